@@ -157,8 +157,10 @@ void TfrmHistory::CreateControls()
     auto *span = new QGroupBox(QStringLiteral("Zakres czasu"), tsParams);
     chkFrom = new QCheckBox(QStringLiteral("&Od:"), span);
     dtFrom = NewDateEdit(span);
+    dtFrom->setAccessibleName(QStringLiteral("Od"));
     chkTo = new QCheckBox(QStringLiteral("&Do:"), span);
     dtTo = NewDateEdit(span);
+    dtTo->setAccessibleName(QStringLiteral("Do"));
     connect(chkFrom, &QCheckBox::toggled, dtFrom, &QWidget::setEnabled);
     connect(chkTo, &QCheckBox::toggled, dtTo, &QWidget::setEnabled);
     auto *spanLayout = new QGridLayout(span);
@@ -320,7 +322,7 @@ void TfrmHistory::SelectAndSort()
 
 void TfrmHistory::RefreshExecute()
 {
-    if (!FHistory)
+    if (!FHistory || !CheckDateFields(tsParams))
         return;
     SelectAndSort();
     ShowView();

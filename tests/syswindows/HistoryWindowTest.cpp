@@ -190,6 +190,54 @@ TEST_F(HistoryTest, AmountsBeyondTheRangeOfMoneyNeitherEndTheBrowserNorShowAsSum
     EXPECT_TRUE(script.boxes().empty());
 }
 
+// A sending date refused as typed (an impossible day; an amount typed into it by mistake) keeps the entry
+// editor open with the date field focused, whether Return or OK ends it; Return in "Stawka" still presses OK.
+TEST_F(HistoryTest, ARefusedSendingDateIsNeverSavedAsAnotherDate)
+{
+    histtest::writeAll(indexPath(), histtest::index(3, ThreeEntries()));
+    const QString noDate = QStringLiteral("Pole „Data wysłania” nie zawiera poprawnej daty.");
+    script.onDialog([&](QDialog &Dialog) {
+        auto &history = dynamic_cast<TfrmHistory &>(Dialog);
+        ShowEverything(history);
+        history.Grid->setRow(3); // day 100
+        script.onDialog([&](QDialog &Edit) {
+            auto &edit = dynamic_cast<TfrmHistEdit &>(Edit);
+            edit.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&edit, testsupport::HangGuardMs));
+            QDateEdit *field = edit.dtDate;
+            field->setFocus();
+            field->selectAll();
+            for (const char *keys : {"31042019", "12345,67"}) {
+                script.answerBox(platform::IDOK);
+                QTest::keyClicks(field, keys);
+                QTest::keyClick(field, Qt::Key_Return);
+                EXPECT_EQ(edit.result(), 0) << keys;
+                EXPECT_EQ(script.boxes().back().Text, noDate) << keys;
+                EXPECT_TRUE(field->hasFocus()) << keys;
+            }
+            script.answerBox(platform::IDOK);
+            edit.btnOK->click();
+            EXPECT_EQ(edit.result(), 0);
+            EXPECT_EQ(script.boxes().size(), 3u);
+            // The date corrected from its first part on, then the multiplier typed and Return.
+            QTest::keyClick(field, Qt::Key_Home);
+            QTest::keyClicks(field, "14112019");
+            edit.seRate->setFocus();
+            edit.seRate->selectAll();
+            QTest::keyClicks(edit.seRate, "7");
+            QTest::keyClick(edit.seRate, Qt::Key_Return);
+            EXPECT_EQ(edit.result(), 1);
+        });
+        history.btnChange->click();
+        const THistoryItem &entry = *history.History().View.GetItem(2);
+        EXPECT_EQ(entry.Id, 1u);
+        EXPECT_EQ(entry.Date, EncodeDate(2019, 11, 14));
+        EXPECT_EQ(entry.Multiplier, 7);
+        history.btnCancel->click();
+    });
+    frame->mToolHistory->trigger();
+}
+
 TEST_F(HistoryTest, SavingTheChangesCommitsTheIndexAndAFailedSaveKeepsTheBrowserOpen)
 {
     std::vector<Entry> entries = ThreeEntries();

@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -325,6 +327,19 @@ protected:
     static void Run(TfrmFilter &F)
     {
         F.btnDoFilter->click();
+        ASSERT_TRUE(testsupport::ProcessUntil([&] { return !F.Running(); }));
+    }
+
+    // Types Text over Field of the shown editor and presses Return, as a user does; waits for a run that
+    // Return may have started.
+    static void TypeAndReturn(TfrmFilter &F, QLineEdit *Field, const QString &Text)
+    {
+        F.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&F, testsupport::HangGuardMs));
+        Field->setFocus();
+        Field->selectAll();
+        QTest::keyClicks(Field, Text);
+        QTest::keyClick(Field, Qt::Key_Return);
         ASSERT_TRUE(testsupport::ProcessUntil([&] { return !F.Running(); }));
     }
 
