@@ -207,18 +207,20 @@ TEST_F(HistoryTest, ARefusedSendingDateIsNeverSavedAsAnotherDate)
             QDateEdit *field = edit.dtDate;
             field->setFocus();
             field->selectAll();
+            size_t boxes = 0;
             for (const char *keys : {"31042019", "12345,67"}) {
                 script.answerBox(platform::IDOK);
                 QTest::keyClicks(field, keys);
                 QTest::keyClick(field, Qt::Key_Return);
-                EXPECT_EQ(edit.result(), 0) << keys;
+                ASSERT_EQ(edit.result(), 0) << keys;
+                ASSERT_EQ(script.boxes().size(), ++boxes) << keys;
                 EXPECT_EQ(script.boxes().back().Text, noDate) << keys;
                 EXPECT_TRUE(field->hasFocus()) << keys;
             }
             script.answerBox(platform::IDOK);
             edit.btnOK->click();
             EXPECT_EQ(edit.result(), 0);
-            EXPECT_EQ(script.boxes().size(), 3u);
+            EXPECT_EQ(script.boxes().size(), ++boxes);
             // The date corrected from its first part on, then the multiplier typed and Return.
             QTest::keyClick(field, Qt::Key_Home);
             QTest::keyClicks(field, "14112019");
