@@ -363,6 +363,7 @@ void TTypedDateEdit::SyncMark()
         if (marked) {
             colours = palette();
             colours.setColor(QPalette::Text, RefusedColour);
+            colours.setColor(QPalette::Highlight, RefusedColour);
         }
         lineEdit()->setPalette(colours);
     }
@@ -374,6 +375,8 @@ template <typename Handler>
 void TTypedDateEdit::KeepingTyped(Handler Base)
 {
     const bool typing = Typing();
+    if (typing)
+        ReadCursor();
     Base();
     if (typing)
         ShowTyped();

@@ -146,6 +146,8 @@ bool CheckDateFields(QWidget *Within)
 {
     for (TTypedDateEdit *field : Within->findChildren<TTypedDateEdit *>())
         if (!field->HoldsDate()) {
+            // Selected, the text is typed again over.
+            field->selectAll();
             RefuseField(QStringLiteral("Pole „%1” nie zawiera poprawnej daty.").arg(FieldCaption(field)), field);
             return false;
         }

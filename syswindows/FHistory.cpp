@@ -185,6 +185,8 @@ void TfrmHistory::CreateControls()
     addAction(Refresh);
     connectGuarded(Refresh, &QAction::triggered, this, &TfrmHistory::RefreshExecute);
     btnRefresh = new QPushButton(QStringLiteral("Odś&wież (F5)"), tsParams);
+    // Return in the parameters shows the entries they choose.
+    btnRefresh->setDefault(true);
     connect(btnRefresh, &QPushButton::clicked, Refresh, &QAction::trigger);
 
     auto *hitButtons = new QVBoxLayout;

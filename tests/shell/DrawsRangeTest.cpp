@@ -208,7 +208,7 @@ TEST_F(DrawsRangeDialogTest, ARefusedEndDateNeverEndsTheRange)
         EXPECT_EQ(range.result(), 0);
         ASSERT_EQ(script.boxes().size(), 1u);
         EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Pole „Do” nie zawiera poprawnej daty."));
-        EXPECT_TRUE(range.ddtRange2->hasFocus());
+        EXPECT_EQ(range.focusWidget(), range.ddtRange2);
         EXPECT_FALSE(store().value("Filters\\FltDateDef\\1", "Params"));
         QTest::keyClicks(range.ddtRange2, "30042020");
         QTest::keyClick(range.ddtRange2, Qt::Key_Return);

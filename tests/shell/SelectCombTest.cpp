@@ -232,7 +232,7 @@ TEST_F(SelectCombTest, ARefusedDrawDateIsNeverTakenForAnother)
         QTest::keyClicks(field, "31042019");
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(Dialog.result(), 0);
-        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(Dialog.focusWidget(), field);
         QTest::keyClicks(field, "30042019");
         QTest::keyClick(field, Qt::Key_Return);
     });

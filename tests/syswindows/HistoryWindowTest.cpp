@@ -190,15 +190,35 @@ TEST_F(HistoryTest, AmountsBeyondTheRangeOfMoneyNeitherEndTheBrowserNorShowAsSum
     EXPECT_TRUE(script.boxes().empty());
 }
 
-// A sending date refused as typed (an impossible day; an amount typed into it by mistake) keeps the entry
-// editor open with the date field focused, whether Return or OK ends it; Return in "Stawka" still presses OK.
-TEST_F(HistoryTest, ARefusedSendingDateIsNeverSavedAsAnotherDate)
+// A date refused as typed is never taken for another. In the browser Return in a bound shows the entries it
+// chooses, a refused bound none. In the entry editor a refused sending date (an impossible day; an amount
+// typed into it by mistake) keeps the editor open with the date field focused, whether Return or OK ends
+// it; Return in "Stawka" still presses OK.
+TEST_F(HistoryTest, ARefusedDateIsNeverTakenForAnother)
 {
     histtest::writeAll(indexPath(), histtest::index(3, ThreeEntries()));
     const QString noDate = QStringLiteral("Pole „Data wysłania” nie zawiera poprawnej daty.");
     script.onDialog([&](QDialog &Dialog) {
         auto &history = dynamic_cast<TfrmHistory &>(Dialog);
-        ShowEverything(history);
+        history.cbGame->setCurrentIndex(0);
+        history.chkFrom->setChecked(true);
+        history.chkTo->setChecked(false);
+        history.btnDeselAll->click();
+        history.lbHits->item(4)->setCheckState(Qt::Checked);
+        history.dtFrom->setFocus();
+        history.dtFrom->selectAll();
+        QTest::keyClicks(history.dtFrom, "31.4.");
+        script.answerBox(platform::IDOK);
+        QTest::keyClick(history.dtFrom, Qt::Key_Return);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Pole „Od” nie zawiera poprawnej daty."));
+        EXPECT_EQ(history.PageControl->currentWidget(), history.tsParams);
+        EXPECT_EQ(history.focusWidget(), history.dtFrom);
+        QTest::keyClicks(history.dtFrom, "01.01.1900");
+        QTest::keyClick(history.dtFrom, Qt::Key_Return);
+        EXPECT_EQ(history.PageControl->currentWidget(), history.tsHistory);
+        ASSERT_EQ(history.Grid->RowCount(), 4);
+        EXPECT_EQ(history.Grid->ColCount(), 12) << "Return checked no level";
         history.Grid->setRow(3); // day 100
         script.onDialog([&](QDialog &Edit) {
             auto &edit = dynamic_cast<TfrmHistEdit &>(Edit);
@@ -207,7 +227,7 @@ TEST_F(HistoryTest, ARefusedSendingDateIsNeverSavedAsAnotherDate)
             QDateEdit *field = edit.dtDate;
             field->setFocus();
             field->selectAll();
-            size_t boxes = 0;
+            size_t boxes = 1;
             for (const char *keys : {"31042019", "12345,67"}) {
                 script.answerBox(platform::IDOK);
                 QTest::keyClicks(field, keys);
@@ -215,7 +235,7 @@ TEST_F(HistoryTest, ARefusedSendingDateIsNeverSavedAsAnotherDate)
                 ASSERT_EQ(edit.result(), 0) << keys;
                 ASSERT_EQ(script.boxes().size(), ++boxes) << keys;
                 EXPECT_EQ(script.boxes().back().Text, noDate) << keys;
-                EXPECT_TRUE(field->hasFocus()) << keys;
+                EXPECT_EQ(edit.focusWidget(), field) << keys;
             }
             script.answerBox(platform::IDOK);
             edit.btnOK->click();
