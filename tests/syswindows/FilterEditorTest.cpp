@@ -495,7 +495,8 @@ protected:
 
 } // namespace
 
-// The draws editor's filter deleting the draws it passes: Return in a parameter field deletes no draw.
+// The draws editor's filter deleting the draws it passes: Return in a parameter field deletes no draw, and
+// Escape there leaves the editor.
 TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
 {
     frame->mToolDraws->trigger();
@@ -510,7 +511,9 @@ TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
         TypeAndReturn(F, F.F_seTo1, QStringLiteral("115"));
         EXPECT_EQ(F.result(), 0);
         EXPECT_EQ(F.F_seTo1->text(), QStringLiteral("115"));
-        F.btnCancel->click();
+        // Escape in the field closes the editor as Cancel does.
+        QTest::keyClick(F.F_seTo1, Qt::Key_Escape);
+        EXPECT_EQ(F.result(), 2);
     });
     sendCommand(editor, WM_SYS_FILTER);
     EXPECT_EQ(editor->DrawsMan->Count(), 6);
