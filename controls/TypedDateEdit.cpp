@@ -448,6 +448,7 @@ void TTypedDateEdit::changeEvent(QEvent *Event)
         FTyping = false;
         FRefusal.clear();
         setDate(date());
+        lineEdit()->deselect();
         SyncMark();
     }
 }
