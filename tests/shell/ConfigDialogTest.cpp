@@ -14,6 +14,7 @@
 #include "tests/support/FontScales.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/ProcessUntil.h"
+#include "tests/support/TypeOver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,31 +305,23 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
 // Return in a field OK reads itself still presses OK.
 TEST_F(ConfigDialogTest, ReturnInASiteFieldKeepsTheSiteForDodaj)
 {
-    const auto typeAndReturn = [](QLineEdit *Field, const QString &Text) {
-        Field->setFocus();
-        Field->selectAll();
-        QTest::keyClicks(Field, Text);
-        QTest::keyClick(Field, Qt::Key_Return);
-    };
+    using testsupport::TypeOver;
     EXPECT_TRUE(Open([&](TfrmConfig &Dialog) {
         Dialog.PageControl1->setCurrentWidget(Dialog.tsSites);
         QApplication::setActiveWindow(&Dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog, testsupport::HangGuardMs));
-        typeAndReturn(Dialog.eISite, QStringLiteral("http://lotto.example/nowe.txt"));
-        typeAndReturn(Dialog.eIColDate, QStringLiteral("3"));
-        typeAndReturn(Dialog.eIColNumber, QStringLiteral("9"));
-        typeAndReturn(Dialog.eIDateFormat, QStringLiteral("RMD"));
+        TypeOver(Dialog.eISite, QStringLiteral("http://lotto.example/nowe.txt"));
+        TypeOver(Dialog.eIColDate, QStringLiteral("3"));
+        TypeOver(Dialog.eIColNumber, QStringLiteral("9"));
+        TypeOver(Dialog.eIDateFormat, QStringLiteral("RMD"));
         Dialog.chkIStartDate->setChecked(true);
-        Dialog.dtIStart->setFocus();
-        Dialog.dtIStart->selectAll();
-        QTest::keyClicks(Dialog.dtIStart, "05.06.17");
-        QTest::keyClick(Dialog.dtIStart, Qt::Key_Return);
+        TypeOver(Dialog.dtIStart, "05.06.17");
         ASSERT_EQ(Dialog.result(), 0);
         EXPECT_EQ(Dialog.eIColNumber->text(), QStringLiteral("9"));
         Dialog.btnAdd->click();
         ASSERT_EQ(Dialog.lbSites->count(), 1);
         Dialog.PageControl1->setCurrentWidget(Dialog.tsGeneral);
-        typeAndReturn(Dialog.eBasicRate, QStringLiteral("3"));
+        TypeOver(Dialog.eBasicRate, QStringLiteral("3"));
     }));
     EXPECT_TRUE(script.boxes().empty());
     TSiteMan sites(SitesDir, lotto);

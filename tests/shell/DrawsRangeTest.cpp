@@ -8,6 +8,7 @@
 #include "shell/FMain.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/TypeOver.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -201,10 +202,7 @@ TEST_F(DrawsRangeDialogTest, ARefusedEndDateNeverEndsTheRange)
         auto &range = static_cast<TfrmDrawsFilter &>(dialog);
         range.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&range, testsupport::HangGuardMs));
-        range.ddtRange2->setFocus();
-        range.ddtRange2->selectAll();
-        QTest::keyClicks(range.ddtRange2, "31042020");
-        QTest::keyClick(range.ddtRange2, Qt::Key_Return);
+        testsupport::TypeOver(range.ddtRange2, "31042020");
         EXPECT_EQ(range.result(), 0);
         ASSERT_EQ(script.boxes().size(), 1u);
         EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Pole „Do” nie zawiera poprawnej daty."));

@@ -7,6 +7,7 @@
 #include "shell/FGlobalStartup.h"
 #include "shell/FSelectComb.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/TypeOver.h"
 #include "ShellTestSupport.h"
 
 #include <QCoreApplication>
@@ -227,10 +228,7 @@ TEST_F(SelectCombTest, ARefusedDrawDateIsNeverTakenForAnother)
         Dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog, testsupport::HangGuardMs));
         QDateEdit *field = Dialog.dtDateDraw;
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, "31042019");
-        QTest::keyClick(field, Qt::Key_Return);
+        testsupport::TypeOver(field, "31042019");
         EXPECT_EQ(Dialog.result(), 0);
         EXPECT_EQ(Dialog.focusWidget(), field);
         QTest::keyClicks(field, "30042019");

@@ -9,6 +9,7 @@
 #include "syswindows/FHistory.h"
 #include "syswindows/UHistory.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/TypeOver.h"
 #include "tests/syswindows/HistoryTestSupport.h"
 
 #include <QAction>
@@ -116,10 +117,7 @@ TEST_F(HistoryTest, BrowserFiltersShowsTheCheckedLevelsAndTotalsAndEditsEntries)
             EXPECT_EQ(edit.eCost->text(), Money(20000));
             edit.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&edit, testsupport::HangGuardMs));
-            edit.seRate->setFocus();
-            edit.seRate->selectAll();
-            QTest::keyClicks(edit.seRate, "7");
-            QTest::keyClick(edit.seRate, Qt::Key_Return);
+            testsupport::TypeOver(edit.seRate, "7");
             EXPECT_EQ(edit.result(), 1);
         });
         history.btnChange->click();
@@ -244,10 +242,7 @@ TEST_F(HistoryTest, ARefusedDateIsNeverTakenForAnother)
             // The date corrected from its first part on, then the multiplier typed and Return.
             QTest::keyClick(field, Qt::Key_Home);
             QTest::keyClicks(field, "14112019");
-            edit.seRate->setFocus();
-            edit.seRate->selectAll();
-            QTest::keyClicks(edit.seRate, "7");
-            QTest::keyClick(edit.seRate, Qt::Key_Return);
+            testsupport::TypeOver(edit.seRate, "7");
             EXPECT_EQ(edit.result(), 1);
         });
         history.btnChange->click();

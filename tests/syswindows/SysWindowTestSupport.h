@@ -33,6 +33,7 @@
 #include "tests/support/HangGuard.h"
 #include "tests/support/ProcessUntil.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeOver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -336,10 +337,7 @@ protected:
     {
         F.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&F, testsupport::HangGuardMs));
-        Field->setFocus();
-        Field->selectAll();
-        QTest::keyClicks(Field, Text);
-        QTest::keyClick(Field, Qt::Key_Return);
+        testsupport::TypeOver(Field, Text);
         ASSERT_TRUE(testsupport::ProcessUntil([&] { return !F.Running(); }));
     }
 
