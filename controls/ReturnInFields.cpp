@@ -34,7 +34,8 @@ void KeepReturnInFields(QWidget *Panel)
     auto *keeper = new TReturnKeeper(Panel);
     for (QWidget *field : Panel->findChildren<QWidget *>()) {
         // A spin box's own line edit gets its keys from the spin box.
-        const bool edit = qobject_cast<QLineEdit *>(field) && !qobject_cast<QAbstractSpinBox *>(field->parentWidget());
+        const bool edit =
+            qobject_cast<QLineEdit *>(field) && !qobject_cast<QAbstractSpinBox *>(field->parentWidget());
         if (edit || qobject_cast<QAbstractSpinBox *>(field))
             field->installEventFilter(keeper);
     }

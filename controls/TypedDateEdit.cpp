@@ -58,7 +58,8 @@ void TTypedDateEdit::keyPressEvent(QKeyEvent *Event)
     const Qt::KeyboardModifiers modifiers = Event->modifiers() & ~Qt::KeypadModifier;
     const bool plain = modifiers == Qt::NoModifier;
     const QString text = Event->text();
-    const bool typed = (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1 && text[0].isPrint();
+    const bool typed =
+        (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1 && text[0].isPrint();
     const bool digit = typed && text[0].isDigit();
     const bool separator = typed && text[0] == Dot;
     const bool backspace = plain && key == Qt::Key_Backspace;

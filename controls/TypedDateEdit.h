@@ -4,8 +4,8 @@
 // over the part at the cursor, or over the selection. Backspace and Delete remove the nearest digit
 // before or after the cursor, across the dots; Home, End, Left and Right move the typing to a part. The
 // date follows the text while the text is a date; the typing ends with the last part full, with a '.'
-// after it, or when another key, a click or leaving the field ends it. A two-digit year is the one of
-// 19yy and 20yy nearest to today.
+// after it, with a step or Return, or when a click or leaving the field ends it. A two-digit year is the
+// one of 19yy and 20yy nearest to today.
 // A text that is then no date within the field's range (an impossible day or month, a part left empty, a
 // year of one or three digits) is refused with a beep and stays as typed, marked, with the reason in its
 // tool tip, until the user corrects it or the program sets a date: the field keeps the date it had before

@@ -148,7 +148,8 @@ bool CheckDateFields(QWidget *Within)
         if (!field->HoldsDate()) {
             // Selected, the text is typed again over.
             field->selectAll();
-            RefuseField(QStringLiteral("Pole „%1” nie zawiera poprawnej daty.").arg(FieldCaption(field)), field);
+            RefuseField(QStringLiteral("Pole „%1” nie zawiera poprawnej daty.").arg(FieldCaption(field)),
+                        field);
             return false;
         }
     return true;

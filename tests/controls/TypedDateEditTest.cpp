@@ -159,9 +159,9 @@ TEST_F(TypedDateEditTest, ATwoDigitYearIsTheNearestToToday)
 TEST_F(TypedDateEditTest, AnImpossibleDateOrAShortYearIsRefusedAndTheLastDateKept)
 {
     int refused = 0;
-    const std::pair<const char *, const char *> typed[] = {{"29022019", "29.02.2019"}, {"31042019", "31.04.2019"},
-                                                          {"00112019", "00.11.2019"}, {"15132019", "15.13.2019"},
-                                                          {"14.11.201", "14.11.201"}, {"14.11.2", "14.11.2"}};
+    const std::pair<const char *, const char *> typed[] = {
+        {"29022019", "29.02.2019"}, {"31042019", "31.04.2019"}, {"00112019", "00.11.2019"},
+        {"15132019", "15.13.2019"}, {"14.11.201", "14.11.201"}, {"14.11.2", "14.11.2"}};
     for (const auto &[keys, text] : typed) {
         edit->selectAll();
         Type(keys);

@@ -220,6 +220,7 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
         };
         const QString difference =
             QStringLiteral("Różnica między kolumną z liczbami a kolumną z datą musi być większa lub równa od 6");
+        const QString noStartDate = QStringLiteral("Pole „Od losowania” nie zawiera poprawnej daty.");
         const std::vector<Case> cases = {
             {false, [](TfrmConfig &D) { D.eFColNumber->SetValue(1); },
              QStringLiteral("Kolumna z datą musi być różna od kolumny z liczbami."), [](TfrmConfig &D) { return D.eFColDate; }},
@@ -252,10 +253,10 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
             {true, [](TfrmConfig &D) { D.eISite->setText(QStringLiteral("HTTP://LOTTO.EXAMPLE/A.TXT")); },
              QStringLiteral("Istnieje już taka lokalizacja."), [](TfrmConfig &D) { return D.eISite; }},
             // A start date refused as typed is not taken as the date the field showed before.
-            {false, [](TfrmConfig &D) { TypeDate(D.chkFStartDate, D.dtFStart, "31042019"); },
-             QStringLiteral("Pole „Od losowania” nie zawiera poprawnej daty."), [](TfrmConfig &D) { return D.dtFStart; }},
-            {true, [](TfrmConfig &D) { TypeDate(D.chkIStartDate, D.dtIStart, "1.1."); },
-             QStringLiteral("Pole „Od losowania” nie zawiera poprawnej daty."), [](TfrmConfig &D) { return D.dtIStart; }},
+            {false, [](TfrmConfig &D) { TypeDate(D.chkFStartDate, D.dtFStart, "31042019"); }, noStartDate,
+             [](TfrmConfig &D) { return D.dtFStart; }},
+            {true, [](TfrmConfig &D) { TypeDate(D.chkIStartDate, D.dtIStart, "1.1."); }, noStartDate,
+             [](TfrmConfig &D) { return D.dtIStart; }},
         };
         // Valid layouts, and a site already listed whose location differs only in case.
         const auto reset = [&Dialog] {
