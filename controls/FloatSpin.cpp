@@ -267,8 +267,8 @@ void TFloatSpin::keyPressEvent(QKeyEvent *event)
     }
     const char16_t key = typedChar(*event);
     if (key == 0) {
+        // The edit takes the keys it knows; the others (Escape) go on to the window.
         QLineEdit::keyPressEvent(event);
-        event->accept();
         return;
     }
     event->accept();

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr QChar Dot = u'.';
+const QColor RefusedColour(0xC0, 0x00, 0x00);
 
 int DigitsOf(QDateTimeEdit::Section Kind)
 {
@@ -35,37 +38,86 @@ TTypedDateEdit::TTypedDateEdit(QWidget *Parent) : QDateEdit(Parent)
     lineEdit()->installEventFilter(this);
 }
 
+bool TTypedDateEdit::HoldsDate() const
+{
+    return !Typing() || ReadTyped().isValid();
+}
+
+QString TTypedDateEdit::Refusal() const
+{
+    return Typing() ? FRefusal : QString();
+}
+
 void TTypedDateEdit::keyPressEvent(QKeyEvent *Event)
 {
-    const QString text = Event->text();
-    const bool digit = text.size() == 1 && text[0].isDigit();
-    const bool separator = text == Dot;
-    const bool plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const bool backspace = plain && Event->key() == Qt::Key_Backspace;
-    const bool erase = backspace || (plain && Event->key() == Qt::Key_Delete);
-    if (!(digit || separator || erase) || sectionCount() != int(FKinds.size())) {
-        EndTyping();
+    if (sectionCount() != int(FKinds.size())) {
         QDateEdit::keyPressEvent(Event);
         return;
     }
-    Event->accept();
-    if (erase) {
-        if (!Typing())
+    const int key = Event->key();
+    const Qt::KeyboardModifiers modifiers = Event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const QString text = Event->text();
+    const bool typed =
+        (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && text.size() == 1 && text[0].isPrint();
+    const bool digit = typed && text[0].isDigit();
+    const bool separator = typed && text[0] == Dot;
+    const bool backspace = plain && key == Qt::Key_Backspace;
+    const bool erase = backspace || (plain && key == Qt::Key_Delete);
+    if (digit || separator || erase) {
+        Event->accept();
+        if (Typing()) {
+            ReadCursor();
+        } else {
             StartTyping();
-        Erase(backspace);
+            if (!erase && FSelected == 0)
+                SelectPart(PartAt(FPos));
+        }
+        if (erase)
+            Erase(backspace);
+        else if (digit)
+            TypeDigit(text[0]);
+        else if (FSelected == 0 && PartSize(PartAt(FPos)) > 0)
+            EndPart();
+        else
+            ShowTyped();
+        return;
+    }
+    if (typed) {
+        Event->accept();
+        RefuseKey();
         return;
     }
     if (!Typing()) {
-        StartTyping();
-        if (FSelected == 0)
-            SelectPart(PartAt(FPos));
+        QDateEdit::keyPressEvent(Event);
+        return;
     }
-    if (digit)
-        TypeDigit(text[0]);
-    else if (FSelected == 0 && PartSize(PartAt(FPos)) > 0)
-        EndPart();
-    else
-        ShowTyped();
+    switch (key) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        Event->setAccepted(plain);
+        if (plain)
+            MovePart(key);
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (EndTyping()) {
+            QDateEdit::keyPressEvent(Event);
+            return;
+        }
+        // A text that is no date is not stepped; Return goes on to the window, whose OK finds the field.
+        Event->setAccepted(key != Qt::Key_Return && key != Qt::Key_Enter);
+        return;
+    default:
+        // Escape, the modifiers and the other keys are the window's; the spin box would set the text.
+        Event->ignore();
+    }
 }
 
 void TTypedDateEdit::StartTyping()
@@ -74,11 +126,17 @@ void TTypedDateEdit::StartTyping()
         FKinds[size_t(i)] = sectionAt(i);
     FStart = date();
     FText = textFromDateTime(dateTime());
+    FRefusal.clear();
+    FTyping = true;
+    ReadCursor();
+}
+
+void TTypedDateEdit::ReadCursor()
+{
     const QLineEdit *edit = lineEdit();
     FPos = std::min(edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition(),
                     int(FText.size()));
     FSelected = std::min(int(edit->selectedText().size()), int(FText.size()) - FPos);
-    FTyping = true;
 }
 
 bool TTypedDateEdit::Typing() const
@@ -97,6 +155,7 @@ void TTypedDateEdit::TypeDigit(QChar Digit)
         ShowTyped();
         return;
     }
+    FRefusal.clear();
     FText.insert(FPos++, Digit);
     if (PartSize(part) == digits)
         EndPart();
@@ -107,12 +166,15 @@ void TTypedDateEdit::TypeDigit(QChar Digit)
 void TTypedDateEdit::EndPart()
 {
     const int next = PartAt(FPos) + 1;
-    if (next == int(FKinds.size())) {
-        TakeTyped();
-        return;
+    if (next < int(FKinds.size())) {
+        SelectPart(next);
+        ShowTyped();
+    } else if (!FinishTyping()) {
+        // The whole text refused stays selected, so that the date is typed again over it.
+        FPos = 0;
+        FSelected = int(FText.size());
+        ShowTyped();
     }
-    SelectPart(next);
-    ShowTyped();
 }
 
 void TTypedDateEdit::Erase(bool Backward)
@@ -124,6 +186,7 @@ void TTypedDateEdit::Erase(bool Backward)
         while (at >= 0 && FText[at] == Dot)
             --at;
         if (at >= 0) {
+            FRefusal.clear();
             FText.remove(at, 1);
             FPos = at;
         }
@@ -131,20 +194,25 @@ void TTypedDateEdit::Erase(bool Backward)
         int at = FPos;
         while (at < FText.size() && FText[at] == Dot)
             ++at;
-        if (at < FText.size())
+        if (at < FText.size()) {
+            FRefusal.clear();
             FText.remove(at, 1);
+        }
     }
     ShowTyped();
 }
 
 void TTypedDateEdit::EraseSelection()
 {
+    if (FSelected == 0)
+        return;
     QString kept;
     for (int i = 0; i < FText.size(); ++i)
         if (FText[i] == Dot || i < FPos || i >= FPos + FSelected)
             kept += FText[i];
     FText = kept;
     FSelected = 0;
+    FRefusal.clear();
 }
 
 void TTypedDateEdit::SelectPart(int Part)
@@ -153,11 +221,33 @@ void TTypedDateEdit::SelectPart(int Part)
     FSelected = PartSize(Part);
 }
 
+void TTypedDateEdit::MovePart(int Key)
+{
+    const int last = int(FKinds.size()) - 1;
+    const int part = PartAt(FPos);
+    switch (Key) {
+    case Qt::Key_Home:
+        SelectPart(0);
+        break;
+    case Qt::Key_End:
+        SelectPart(last);
+        break;
+    case Qt::Key_Left:
+        SelectPart(std::max(part - 1, 0));
+        break;
+    default:
+        SelectPart(std::min(part + 1, last));
+    }
+    ShowTyped();
+}
+
 void TTypedDateEdit::ShowTyped()
 {
-    const QDate typed = TypedDate();
-    if (typed.isValid())
+    const QDate typed = ReadTyped();
+    if (typed.isValid()) {
+        FRefusal.clear();
         setDate(typed);
+    }
     QLineEdit *edit = lineEdit();
     const QSignalBlocker blocker(edit);
     // The spin box's validator would fill in the parts of a text typed halfway.
@@ -169,38 +259,76 @@ void TTypedDateEdit::ShowTyped()
         edit->setSelection(FPos, FSelected);
     else
         edit->setCursorPosition(FPos);
+    SyncMark();
 }
 
-void TTypedDateEdit::EndTyping()
+bool TTypedDateEdit::EndTyping()
 {
-    if (Typing())
-        TakeTyped();
+    return !Typing() || FinishTyping();
 }
 
-void TTypedDateEdit::TakeTyped()
+bool TTypedDateEdit::FinishTyping()
+{
+    QString reason;
+    const QDate typed = ReadTyped(&reason);
+    if (typed.isValid()) {
+        TakeTyped(typed);
+        return true;
+    }
+    if (FRefusal.isEmpty())
+        Refuse(reason);
+    return false;
+}
+
+void TTypedDateEdit::TakeTyped(const QDate &Typed)
 {
     FTyping = false;
+    FRefusal.clear();
     const int part = std::min(PartAt(FPos), int(FKinds.size()) - 1);
-    const QDate typed = TypedDate();
-    if (!typed.isValid())
-        MessageBeep(0);
-    setDate(typed.isValid() ? typed : FStart);
+    setDate(Typed);
     setCurrentSectionIndex(part);
     setSelectedSection(FKinds[size_t(part)]);
+    SyncMark();
 }
 
-QDate TTypedDateEdit::TypedDate() const
+void TTypedDateEdit::Refuse(const QString &Reason)
+{
+    MessageBeep(0);
+    // The date the typing followed returns to the one before it; the text stays.
+    if (date() != FStart)
+        setDate(FStart);
+    ShowTyped();
+    FRefusal = Reason;
+    SyncMark();
+    ShowReason(Reason);
+}
+
+void TTypedDateEdit::RefuseKey()
+{
+    MessageBeep(0);
+    ShowReason(QStringLiteral("Dozwolone znaki: cyfry i kropka"));
+}
+
+void TTypedDateEdit::ShowReason(const QString &Reason)
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), Reason, this);
+}
+
+QDate TTypedDateEdit::ReadTyped(QString *Reason) const
 {
     int day = 0, month = 0, year = 0;
+    bool whole = true;
     for (int part = 0; part < int(FKinds.size()); ++part) {
         const QString digits = FText.mid(PartStart(part), PartSize(part));
         const int value = digits.toInt();
         switch (FKinds[size_t(part)]) {
         case DaySection:
             day = value;
+            whole = whole && !digits.isEmpty();
             break;
         case MonthSection:
             month = value;
+            whole = whole && !digits.isEmpty();
             break;
         default:
             if (digits.size() == 2)
@@ -208,11 +336,51 @@ QDate TTypedDateEdit::TypedDate() const
             else if (digits.size() == DigitsOf(YearSection))
                 year = value;
             else
-                return {};
+                whole = false;
         }
     }
     const QDate typed(year, month, day);
-    return typed.isValid() && typed >= minimumDate() && typed <= maximumDate() ? typed : QDate();
+    QString reason;
+    if (!whole)
+        reason = QStringLiteral("Niepełna data");
+    else if (!typed.isValid())
+        reason = QStringLiteral("Nie ma takiej daty");
+    else if (typed < minimumDate() || typed > maximumDate())
+        reason = QStringLiteral("Dozwolone daty: od %1 do %2")
+                     .arg(minimumDate().toString(displayFormat()), maximumDate().toString(displayFormat()));
+    if (Reason)
+        *Reason = reason;
+    return reason.isEmpty() ? typed : QDate();
+}
+
+void TTypedDateEdit::SyncMark()
+{
+    const QString reason = Refusal();
+    const bool marked = !reason.isEmpty();
+    if (marked != FMarked) {
+        FMarked = marked;
+        // An empty palette makes the text inherit the field's colours again.
+        QPalette colours;
+        if (marked) {
+            colours = palette();
+            colours.setColor(QPalette::Text, RefusedColour);
+            colours.setColor(QPalette::Highlight, RefusedColour);
+        }
+        lineEdit()->setPalette(colours);
+    }
+    if (toolTip() != reason)
+        setToolTip(reason);
+}
+
+template <typename Handler>
+void TTypedDateEdit::KeepingTyped(Handler Base)
+{
+    const bool typing = Typing();
+    if (typing)
+        ReadCursor();
+    Base();
+    if (typing)
+        ShowTyped();
 }
 
 int TTypedDateEdit::PartAt(int Pos) const
@@ -239,16 +407,70 @@ int TTypedDateEdit::PartSize(int Part) const
     return PartEnd(Part) - PartStart(Part);
 }
 
+void TTypedDateEdit::wheelEvent(QWheelEvent *Event)
+{
+    if (EndTyping())
+        QDateEdit::wheelEvent(Event);
+    else
+        Event->accept();
+}
+
+void TTypedDateEdit::focusInEvent(QFocusEvent *Event)
+{
+    KeepingTyped([this, Event] { QDateEdit::focusInEvent(Event); });
+    const Qt::FocusReason reason = Event->reason();
+    if (Typing() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        // Back in a field whose text was refused: the date is typed again over it.
+        FPos = 0;
+        FSelected = int(FText.size());
+        ShowTyped();
+    }
+}
+
 void TTypedDateEdit::focusOutEvent(QFocusEvent *Event)
 {
-    EndTyping();
-    QDateEdit::focusOutEvent(Event);
+    // A pop-up or another window taking the focus is not leaving the field.
+    const Qt::FocusReason reason = Event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        EndTyping();
+    KeepingTyped([this, Event] { QDateEdit::focusOutEvent(Event); });
+}
+
+void TTypedDateEdit::showEvent(QShowEvent *Event)
+{
+    KeepingTyped([this, Event] { QDateEdit::showEvent(Event); });
+}
+
+void TTypedDateEdit::changeEvent(QEvent *Event)
+{
+    QDateEdit::changeEvent(Event);
+    // A field switched off keeps no text typed: it shows its date again.
+    if (Event->type() == QEvent::EnabledChange && !isEnabled() && Typing()) {
+        FTyping = false;
+        FRefusal.clear();
+        setDate(date());
+        lineEdit()->deselect();
+        SyncMark();
+    }
 }
 
 void TTypedDateEdit::mousePressEvent(QMouseEvent *Event)
 {
     EndTyping();
     QDateEdit::mousePressEvent(Event);
+}
+
+void TTypedDateEdit::paintEvent(QPaintEvent *Event)
+{
+    // The program may have set a date over a refused text.
+    SyncMark();
+    QDateEdit::paintEvent(Event);
+}
+
+bool TTypedDateEdit::focusNextPrevChild(bool Next)
+{
+    // Tab leaves a field with a text typed, instead of moving the spin box's sections over it.
+    return Typing() ? QWidget::focusNextPrevChild(Next) : QDateEdit::focusNextPrevChild(Next);
 }
 
 // A click in the text goes to the inner line edit. While a date is typed, the typing goes on in the part

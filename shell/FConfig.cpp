@@ -179,15 +179,10 @@ void TfrmConfig::ShowTypedPrize(int Col, int Row)
     }
 }
 
-void TfrmConfig::Refuse(const QString &Message, QWidget *Page, QWidget *Field)
-{
-    PageControl1->setCurrentWidget(Page);
-    MsgBox(Message, QString(), MsgFlagsNotice);
-    Field->setFocus();
-}
-
 bool TfrmConfig::CheckLine(const TLineFields &Fields, QWidget *Page, bool NeedNumberSep)
 {
+    if (!CheckDateFields(Page))
+        return false;
     const int date = SpinValue(Fields.ColDate);
     const int numbers = SpinValue(Fields.ColNumber);
     const int drawn = FCopies[size_t(FGameIndex)].Info.Drawn;
@@ -213,7 +208,7 @@ bool TfrmConfig::CheckLine(const TLineFields &Fields, QWidget *Page, bool NeedNu
     };
     for (const auto &check : checks)
         if (check.Failed) {
-            Refuse(check.Message, Page, check.Field);
+            RefuseField(check.Message, check.Field);
             return false;
         }
     return true;

@@ -134,10 +134,9 @@ private:
     // A prize typed into the table, shown as money once its edit ends (text that is no amount stays), the
     // table fitted to it.
     void ShowTypedPrize(int Col, int Row);
-    // Checks a line layout in the dialog's order (the number separator only when NeedNumberSep).
+    // Checks a line layout of Page, its start date first, then in the dialog's order (the number
+    // separator only when NeedNumberSep).
     bool CheckLine(const TLineFields &Fields, QWidget *Page, bool NeedNumberSep);
-    // A check that failed: Page shown, the message, Field focused.
-    void Refuse(const QString &Message, QWidget *Page, QWidget *Field);
     // The layout the fields show (start date as whole days, each text cut to 3 characters), and back.
     static TDrawsFormat ReadLine(const TLineFields &Fields);
     static void ShowLine(const TLineFields &Fields, const TDrawsFormat &Format);

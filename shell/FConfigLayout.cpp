@@ -5,6 +5,7 @@
 #include "controls/Cp1250Validator.h"
 #include "controls/FloatSpin.h"
 #include "controls/Label2000X.h"
+#include "controls/ReturnInFields.h"
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramParams.h"
 #include "platform/gui/HelpContext.h"
@@ -199,6 +200,7 @@ QWidget *TfrmConfig::CreateLineFields(QWidget *Page, TLineFields &Fields)
     addRow(1, 0, BuddyLabel(QStringLiteral("Kolumna z l&iczbami:"), Fields.ColNumber), Fields.ColNumber);
     Fields.StartDate = new QCheckBox(QStringLiteral("Od loso&wania:"), box);
     Fields.Start = NewDateEdit(box);
+    Fields.Start->setAccessibleName(QStringLiteral("Od losowania"));
     Fields.Start->setEnabled(false);
     // No date chosen: the field stands at its minimum and shows nothing.
     Fields.Start->setSpecialValueText(QStringLiteral(" "));
@@ -267,6 +269,9 @@ QWidget *TfrmConfig::CreateSitesPage()
     layout->addLayout(edits, 4, 1, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
+
+    // A site is the list's only through "Dodaj" or "Zastąp", which Return does not press.
+    KeepReturnInFields(page);
 
     connectGuarded(lbSites, &QListWidget::currentRowChanged, this, &TfrmConfig::lbSitesChange);
     connectGuarded(btnAdd, &QPushButton::clicked, this, &TfrmConfig::btnAddClick);

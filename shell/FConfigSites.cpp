@@ -2,6 +2,8 @@
 // and adding, replacing, deleting and moving sites.
 #include "shell/FConfig.h"
 
+#include "shell/FGlobalControls.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,7 +70,7 @@ TSiteRec TfrmConfig::ReadSite() const
 bool TfrmConfig::CheckSite()
 {
     if (eISite->text().trimmed().isEmpty()) {
-        Refuse(QStringLiteral("Proszę podać lokalizację."), tsSites, eISite);
+        RefuseField(QStringLiteral("Proszę podać lokalizację."), eISite);
         return false;
     }
     return CheckLine(SiteFields(), tsSites, false);
@@ -81,7 +83,7 @@ void TfrmConfig::btnAddClick()
     const int at = lbSites->currentRow();
     const TSiteRec rec = ReadSite();
     if (!ShownSites().AddSite(rec, at)) {
-        Refuse(QStringLiteral("Istnieje już taka lokalizacja."), tsSites, eISite);
+        RefuseField(QStringLiteral("Istnieje już taka lokalizacja."), eISite);
         return;
     }
     lbSites->insertItem(at < 0 ? lbSites->count() : at, QString::fromStdString(rec.Location));

@@ -154,6 +154,7 @@ QWidget *TfrmDrawsFilter::CreateParamsPage()
     lblRange2 = new QLabel(QStringLiteral("Do:"), gb2);
     chkRange2 = new QCheckBox(gb2);
     ddtRange2 = NewDateEdit(gb2);
+    lblRange2->setBuddy(ddtRange2);
     datesLayout->addWidget(lblRange1, 0, 0);
     datesLayout->addWidget(chkRange1, 0, 1);
     datesLayout->addWidget(ddtRange1, 0, 2);
@@ -174,6 +175,7 @@ QWidget *TfrmDrawsFilter::CreateParamsPage()
     dirLayout->addStretch(1);
     pchkDate = new QCheckBox(QStringLiteral("Do (od) da&ty:"), gb3);
     pdtDate = NewDateEdit(gb3);
+    pdtDate->setAccessibleName(QStringLiteral("Do (od) daty"));
     lblPeriodType = new QLabel(QStringLiteral("&Rodzaj okresu:"), gb3);
     pcbPeriodType = new QComboBox(gb3);
     pcbPeriodType->addItems({QStringLiteral("Dzień"), QStringLiteral("Tydzień"), QStringLiteral("Miesiąc"),
@@ -446,6 +448,8 @@ void TfrmDrawsFilter::SetAllItems(int Tag, bool Value)
 
 void TfrmDrawsFilter::btnOKClick()
 {
+    if (!CheckDateFields(this))
+        return;
     Range = ReadControls();
     if (!DrawsMan->SetRange(Range)) {
         MsgBox(QStringLiteral("Przy takim ustawieniu parametrów filtru żadne losowanie nie zostanie uwzględnione w "

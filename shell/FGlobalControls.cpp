@@ -4,6 +4,7 @@
 #include "controls/StringAlignGrid.h"
 #include "controls/TypedDateEdit.h"
 #include "core/CalendarDate.h"
+#include "shell/FGlobalMessages.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -100,6 +101,58 @@ QDateEdit *NewDateEdit(QWidget *Parent)
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setMinimumDate(QDate(1900, 1, 1)); // no draw nor played coupon is older
     return edit;
+}
+
+void RefuseField(const QString &Message, QWidget *Field)
+{
+    // A tab control holds its pages in a stack of its own.
+    for (QWidget *page = Field; page->parentWidget(); page = page->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+            tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    MsgBox(Message, QString(), MsgFlagsNotice);
+    Field->setFocus();
+}
+
+namespace {
+
+// The caption of a field: its accessible name, or the text of the label whose buddy it is, without the
+// mnemonic's '&' and the closing colon.
+QString FieldCaption(const QWidget *Field)
+{
+    QString caption = Field->accessibleName();
+    if (caption.isEmpty())
+        for (const QLabel *label : Field->window()->findChildren<QLabel *>())
+            if (label->buddy() == Field) {
+                caption = label->text();
+                break;
+            }
+    QString shown;
+    for (int i = 0; i < caption.size(); ++i) {
+        // "&&" stands for one '&'.
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    shown = shown.trimmed();
+    if (shown.endsWith(QLatin1Char(':')))
+        shown.chop(1);
+    return shown.trimmed();
+}
+
+} // namespace
+
+bool CheckDateFields(QWidget *Within)
+{
+    for (TTypedDateEdit *field : Within->findChildren<TTypedDateEdit *>())
+        if (!field->HoldsDate()) {
+            // Selected, the text is typed again over.
+            field->selectAll();
+            RefuseField(QStringLiteral("Pole „%1” nie zawiera poprawnej daty.").arg(FieldCaption(field)),
+                        field);
+            return false;
+        }
+    return true;
 }
 
 void LimitLength(QPlainTextEdit *Memo, int MaxLength)

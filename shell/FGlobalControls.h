@@ -43,8 +43,16 @@ void SetSpinRange(TFloatSpin *Spin, int Min, int Max);
 QDate ToQDate(TDateTime Date);
 TDateTime FromQDate(const QDate &Date);
 // A date edit in the short date format with a calendar to drop down, that takes a whole date typed in,
-// from 1 January 1900 on.
+// from 1 January 1900 on (TTypedDateEdit).
 QDateEdit *NewDateEdit(QWidget *Parent);
+
+// A check of a window that failed: the page that holds Field brought forward in every tab control, the
+// message (flags 48), Field focused.
+void RefuseField(const QString &Message, QWidget *Field);
+// Whether every date field within Within holds a date. The first that does not, its text refused or not
+// yet done, is refused by RefuseField with a message that names it by its label; then false. What reads
+// the date fields of a window (its OK) checks them first, so that it never takes another date.
+bool CheckDateFields(QWidget *Within);
 
 // A memo that keeps at most MaxLength characters: longer text, typed or pasted, is cut.
 void LimitLength(QPlainTextEdit *Memo, int MaxLength);

@@ -138,6 +138,8 @@ void TfrmSelectComb::btnReadClick()
 
 void TfrmSelectComb::btnOKClick()
 {
+    if (!CheckDateFields(this))
+        return;
     const TDynByteArr &chosen = gbKey->Chosen();
     if (int(chosen.size()) < MinLen || int(chosen.size()) > MaxLen) {
         MsgBox(QStringLiteral("Nie wybrano odpowiedniej ilości liczb."), QString(), MsgFlagsNotice);

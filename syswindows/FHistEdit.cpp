@@ -148,6 +148,8 @@ void TfrmHistEdit::SetItem(const THistoryItem &Entry)
 
 void TfrmHistEdit::btnOKClick()
 {
+    if (!CheckDateFields(this))
+        return;
     THistoryItem edited = *FItem;
     for (int row = 1; row <= FTopLevel; ++row)
         if (!ReadCount(sgHits->Cells(1, row), edited.Hits[size_t(HistoryHitLevels - LevelOfRow(row))])) {

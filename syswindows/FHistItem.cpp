@@ -54,6 +54,8 @@ void TfrmHistItem::SetSystem(const TSystem *System)
 
 void TfrmHistItem::btnOKClick()
 {
+    if (!CheckDateFields(this))
+        return;
     *FResult = AddToHistory(uint16_t(SpinValue(seRate)), *FSystem, FromQDate(dtDate->date()));
     done(1);
 }

@@ -157,8 +157,10 @@ void TfrmHistory::CreateControls()
     auto *span = new QGroupBox(QStringLiteral("Zakres czasu"), tsParams);
     chkFrom = new QCheckBox(QStringLiteral("&Od:"), span);
     dtFrom = NewDateEdit(span);
+    dtFrom->setAccessibleName(QStringLiteral("Od"));
     chkTo = new QCheckBox(QStringLiteral("&Do:"), span);
     dtTo = NewDateEdit(span);
+    dtTo->setAccessibleName(QStringLiteral("Do"));
     connect(chkFrom, &QCheckBox::toggled, dtFrom, &QWidget::setEnabled);
     connect(chkTo, &QCheckBox::toggled, dtTo, &QWidget::setEnabled);
     auto *spanLayout = new QGridLayout(span);
@@ -183,6 +185,8 @@ void TfrmHistory::CreateControls()
     addAction(Refresh);
     connectGuarded(Refresh, &QAction::triggered, this, &TfrmHistory::RefreshExecute);
     btnRefresh = new QPushButton(QStringLiteral("Odś&wież (F5)"), tsParams);
+    // Return in the parameters shows the entries they choose.
+    btnRefresh->setDefault(true);
     connect(btnRefresh, &QPushButton::clicked, Refresh, &QAction::trigger);
 
     auto *hitButtons = new QVBoxLayout;
@@ -320,7 +324,7 @@ void TfrmHistory::SelectAndSort()
 
 void TfrmHistory::RefreshExecute()
 {
-    if (!FHistory)
+    if (!FHistory || !CheckDateFields(tsParams))
         return;
     SelectAndSort();
     ShowView();

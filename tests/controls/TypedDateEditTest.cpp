@@ -2,14 +2,17 @@
 #include "controls/TypedDateEdit.h"
 
 #include "controls/MessageBeep.h"
+#include "tests/support/ProcessUntil.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -156,12 +159,16 @@ TEST_F(TypedDateEditTest, ATwoDigitYearIsTheNearestToToday)
 TEST_F(TypedDateEditTest, AnImpossibleDateOrAShortYearIsRefusedAndTheLastDateKept)
 {
     int refused = 0;
-    for (const char *keys : {"29022019", "31042019", "00112019", "15132019", "14.11.201", "14.11.2"}) {
+    const std::pair<const char *, const char *> typed[] = {
+        {"29022019", "29.02.2019"}, {"31042019", "31.04.2019"}, {"00112019", "00.11.2019"},
+        {"15132019", "15.13.2019"}, {"14.11.201", "14.11.201"}, {"14.11.2", "14.11.2"}};
+    for (const auto &[keys, text] : typed) {
         edit->selectAll();
         Type(keys);
         Leave();
         EXPECT_EQ(Shown(), "10.12.2026") << keys;
-        EXPECT_EQ(Text(), "10.12.2026") << keys;
+        EXPECT_EQ(Text(), text) << keys;
+        EXPECT_FALSE(edit->HoldsDate()) << keys;
         EXPECT_EQ(beeps, ++refused) << keys;
     }
     // A day past the month, typed alone, is refused too.
@@ -199,6 +206,73 @@ TEST_F(TypedDateEditTest, BackspaceAndDeleteEditAcrossTheDots)
     Key(Qt::Key_End);
     Key(Qt::Key_Backspace, 6);
     Leave();
-    EXPECT_EQ(Text(), "14.11.2019");
+    EXPECT_EQ(Text(), "14..");
+    EXPECT_EQ(Shown(), "14.11.2019");
+    EXPECT_FALSE(edit->HoldsDate());
     EXPECT_EQ(beeps, 1);
+}
+
+// A refused text stays as typed, marked with its reason, and the field holds no date until the text is
+// corrected; no key makes a date of what is left of it.
+TEST_F(TypedDateEditTest, ARefusedTextStaysMarkedAndNoKeyMakesADateOfIt)
+{
+    const auto colour = [this] { return edit->findChild<QLineEdit *>()->palette().color(QPalette::Text); };
+    const QColor normal = colour();
+    edit->selectAll();
+    Type("31042019");
+    EXPECT_EQ(Text(), "31.04.2019");
+    EXPECT_EQ(Shown(), "10.12.2026");
+    EXPECT_FALSE(edit->HoldsDate());
+    EXPECT_EQ(edit->Refusal(), "Nie ma takiej daty");
+    EXPECT_EQ(edit->toolTip(), "Nie ma takiej daty");
+    EXPECT_NE(colour(), normal);
+    EXPECT_EQ(beeps, 1);
+    // Return goes on to the window, leaving the text; so does leaving the field.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    Leave();
+    EXPECT_EQ(Text(), "31.04.2019");
+    EXPECT_EQ(Shown(), "10.12.2026");
+    EXPECT_EQ(beeps, 1);
+
+    // An amount typed into the field by mistake: the comma is refused, the digits after it go on with the
+    // text typed, and Up steps no date out of it.
+    edit->selectAll();
+    Type("12345,67");
+    EXPECT_EQ(beeps, 2);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Text(), "12.34.567");
+    EXPECT_EQ(Shown(), "10.12.2026");
+    EXPECT_EQ(edit->Refusal(), QStringLiteral("Niepełna data"));
+    EXPECT_EQ(beeps, 3);
+
+    // A date typed halfway and Up: refused, not stepped.
+    edit->selectAll();
+    Type("05.1");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Text(), "05.1.");
+    EXPECT_EQ(Shown(), "10.12.2026");
+    EXPECT_EQ(edit->Refusal(), QStringLiteral("Niepełna data"));
+    EXPECT_EQ(beeps, 4);
+
+    // Corrected from its first part on: the date is taken and the mark goes.
+    Key(Qt::Key_Home);
+    Type("05062017");
+    EXPECT_EQ(Shown(), "05.06.2017");
+    EXPECT_EQ(Text(), "05.06.2017");
+    EXPECT_TRUE(edit->HoldsDate());
+    EXPECT_EQ(edit->toolTip(), QString());
+    EXPECT_EQ(colour(), normal);
+
+    // A year out of the range says the range; a date the program sets ends the refusal.
+    edit->selectAll();
+    Type("31121899");
+    EXPECT_EQ(edit->Refusal(), "Dozwolone daty: od 01.01.1900 do 31.12.9999");
+    edit->setDate(QDate(2020, 1, 1));
+    EXPECT_TRUE(edit->HoldsDate());
+    EXPECT_EQ(Text(), "01.01.2020");
+    ASSERT_TRUE(testsupport::ProcessUntil([&] { return colour() == normal; }));
+    EXPECT_EQ(edit->toolTip(), QString());
+    EXPECT_EQ(beeps, 5);
 }

@@ -14,11 +14,13 @@
 #include "tests/support/FontScales.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/ProcessUntil.h"
+#include "tests/support/TypeOver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -129,6 +131,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Switches the start date on and types Keys over its text.
+    static void TypeDate(QCheckBox *StartDate, QDateEdit *Field, const char *Keys)
+    {
+        StartDate->setChecked(true);
+        Field->setFocus();
+        Field->selectAll();
+        QTest::keyClicks(Field, Keys);
+    }
+
     static std::optional<platform::RegValue> Stored(uint8_t Id, const char *Name)
     {
         return store().value("Settings\\" + std::to_string(Id), Name);
@@ -209,6 +220,7 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
         };
         const QString difference =
             QStringLiteral("Różnica między kolumną z liczbami a kolumną z datą musi być większa lub równa od 6");
+        const QString noStartDate = QStringLiteral("Pole „Od losowania” nie zawiera poprawnej daty.");
         const std::vector<Case> cases = {
             {false, [](TfrmConfig &D) { D.eFColNumber->SetValue(1); },
              QStringLiteral("Kolumna z datą musi być różna od kolumny z liczbami."), [](TfrmConfig &D) { return D.eFColDate; }},
@@ -240,6 +252,11 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
              [](TfrmConfig &D) { return D.eISecSep; }},
             {true, [](TfrmConfig &D) { D.eISite->setText(QStringLiteral("HTTP://LOTTO.EXAMPLE/A.TXT")); },
              QStringLiteral("Istnieje już taka lokalizacja."), [](TfrmConfig &D) { return D.eISite; }},
+            // A start date refused as typed is not taken as the date the field showed before.
+            {false, [](TfrmConfig &D) { TypeDate(D.chkFStartDate, D.dtFStart, "31042019"); }, noStartDate,
+             [](TfrmConfig &D) { return D.dtFStart; }},
+            {true, [](TfrmConfig &D) { TypeDate(D.chkIStartDate, D.dtIStart, "1.1."); }, noStartDate,
+             [](TfrmConfig &D) { return D.dtIStart; }},
         };
         // Valid layouts, and a site already listed whose location differs only in case.
         const auto reset = [&Dialog] {
@@ -248,6 +265,7 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
                                           Dialog.eFDateFormat, Dialog.eFDateSep, Dialog.eFNumSep, Dialog.eFSecSep},
                   TfrmConfig::TLineFields{Dialog.eIColDate, Dialog.eIColNumber, Dialog.chkIStartDate, Dialog.dtIStart,
                                           Dialog.eIDateFormat, Dialog.eIDateSep, Dialog.eINumSep, Dialog.eISecSep}}) {
+                fields.StartDate->setChecked(false);
                 fields.ColDate->SetValue(1);
                 fields.ColNumber->SetValue(2);
                 fields.DateFormat->setText(QStringLiteral("RMD"));
@@ -282,6 +300,42 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
         EXPECT_EQ(Dialog.cbGame->currentIndex(), 0);
         EXPECT_EQ(script.boxes().size(), cases.size() + 1);
     });
+}
+
+// Return in the site fields neither closes the dialog nor loses the site typed, which "Dodaj" then lists;
+// Return in a field OK reads itself still presses OK.
+TEST_F(ConfigDialogTest, ReturnInASiteFieldKeepsTheSiteForDodaj)
+{
+    using testsupport::TypeOver;
+    EXPECT_TRUE(Open([&](TfrmConfig &Dialog) {
+        Dialog.PageControl1->setCurrentWidget(Dialog.tsSites);
+        QApplication::setActiveWindow(&Dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog, testsupport::HangGuardMs));
+        TypeOver(Dialog.eISite, QStringLiteral("http://lotto.example/nowe.txt"));
+        TypeOver(Dialog.eIColDate, QStringLiteral("3"));
+        TypeOver(Dialog.eIColNumber, QStringLiteral("9"));
+        TypeOver(Dialog.eIDateFormat, QStringLiteral("RMD"));
+        Dialog.chkIStartDate->setChecked(true);
+        TypeOver(Dialog.dtIStart, "05.06.17");
+        ASSERT_EQ(Dialog.result(), 0);
+        EXPECT_EQ(Dialog.eIColNumber->text(), QStringLiteral("9"));
+        Dialog.btnAdd->click();
+        ASSERT_EQ(Dialog.lbSites->count(), 1);
+        Dialog.PageControl1->setCurrentWidget(Dialog.tsGeneral);
+        TypeOver(Dialog.eBasicRate, QStringLiteral("3"));
+    }));
+    EXPECT_TRUE(script.boxes().empty());
+    TSiteMan sites(SitesDir, lotto);
+    sites.Load(false);
+    ASSERT_EQ(sites.Count(), 1);
+    const TSiteRec &site = *sites.GetItem(0);
+    EXPECT_EQ(site.Location, "http://lotto.example/nowe.txt");
+    EXPECT_EQ(site.Format.DateField, 3);
+    EXPECT_EQ(site.Format.NumbersField, 9);
+    EXPECT_EQ(site.Format.DateOrder, "RMD");
+    EXPECT_TRUE(site.Format.UseMinDate);
+    EXPECT_EQ(site.Format.MinDate, EncodeDate(2017, 6, 5));
+    EXPECT_EQ(lotto->Info.BasicStake.count(), 30000);
 }
 
 TEST_F(ConfigDialogTest, APrizeTableLeftAsShownPassesAndANegativePrizeIsRefused)

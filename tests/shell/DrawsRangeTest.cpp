@@ -7,6 +7,8 @@
 #include "shell/FGlobalDrawsRange.h"
 #include "shell/FMain.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/HangGuard.h"
+#include "tests/support/TypeOver.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstring>
@@ -185,6 +188,32 @@ TEST_F(DrawsRangeDialogTest, ARangeWithoutDrawsIsRefusedAndTheDialogStays)
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(lotto->DefRange, before);
     EXPECT_FALSE(store().value("Filters\\FltDateDef\\1", "Params"));
+}
+
+// The end of a date range typed as the 31st of April and Return: the dialog says which field holds no date
+// and stays with it, where it used to end the range on the date shown before; the end meant is taken.
+TEST_F(DrawsRangeDialogTest, ARefusedEndDateNeverEndsTheRange)
+{
+    TDrawsRange known = KnownRange();
+    known.Mode = drDates;
+    known.UseEnd = true;
+    script.answerBox(platform::IDOK);
+    const int result = Open(known, true, [this](QDialog &dialog) {
+        auto &range = static_cast<TfrmDrawsFilter &>(dialog);
+        range.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&range, testsupport::HangGuardMs));
+        testsupport::TypeOver(range.ddtRange2, "31042020");
+        EXPECT_EQ(range.result(), 0);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Pole „Do” nie zawiera poprawnej daty."));
+        EXPECT_EQ(range.focusWidget(), range.ddtRange2);
+        EXPECT_FALSE(store().value("Filters\\FltDateDef\\1", "Params"));
+        QTest::keyClicks(range.ddtRange2, "30042020");
+        QTest::keyClick(range.ddtRange2, Qt::Key_Return);
+    });
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(lotto->DefRange.EndDate, EncodeDate(2020, 4, 30));
+    EXPECT_EQ(lotto->DefRange.StartDate, EncodeDate(2020, 2, 1));
 }
 
 TEST_F(DrawsRangeDialogTest, OkStoresTheDefaultRangeByteByByte)

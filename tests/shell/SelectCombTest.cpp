@@ -6,6 +6,8 @@
 #include "shell/FGlobalControls.h"
 #include "shell/FGlobalStartup.h"
 #include "shell/FSelectComb.h"
+#include "tests/support/HangGuard.h"
+#include "tests/support/TypeOver.h"
 #include "ShellTestSupport.h"
 
 #include <QCoreApplication>
@@ -157,7 +159,9 @@ TEST_F(SelectCombTest, ADrawDateTheHistoryHoldsIsRefusedUnlessTheEditedDrawKeeps
     DoneGlobals();
 }
 
-TEST_F(SelectCombTest, ADrawDateTypedBefore1900IsRefusedAndNoDrawTakesIt)
+// A date the field refused keeps OK, by a click or by Return, from taking any other date: the dialog says
+// which field holds no date and stays with it.
+TEST_F(SelectCombTest, ARefusedDrawDateIsNeverTakenForAnother)
 {
     folder->writeDraws("Lotto", SaturdayDraws(3));
     InitGlobals();
@@ -169,14 +173,16 @@ TEST_F(SelectCombTest, ADrawDateTypedBefore1900IsRefusedAndNoDrawTakesIt)
         }
         ~TBeeps() { setMessageBeepHook({}); }
     } beeps;
-    const auto setup = [](TfrmSelectComb &Dialog) {
-        Dialog.MinLen = Dialog.MaxLen = 6;
-        Dialog.MaxNumber = 49;
-        Dialog.Mode = scmDraw;
-        Dialog.DrawsMan = Games.GameById(1)->DrawsMan.get();
-        Dialog.Editing = true;
-        Dialog.Date = EncodeDate(2020, 2, 1);
-        Dialog.Default = {1, 2, 3, 4, 5, 6};
+    const auto setup = [](bool Editing) {
+        return [Editing](TfrmSelectComb &Dialog) {
+            Dialog.MinLen = Dialog.MaxLen = 6;
+            Dialog.MaxNumber = 49;
+            Dialog.Mode = scmDraw;
+            Dialog.DrawsMan = Games.GameById(1)->DrawsMan.get();
+            Dialog.Editing = Editing;
+            Dialog.Date = EncodeDate(2020, 2, 1);
+            Dialog.Default = {1, 2, 3, 4, 5, 6};
+        };
     };
     const auto typeDates = [](std::vector<const char *> Dates) {
         return [Dates](TfrmSelectComb &Dialog) {
@@ -189,15 +195,20 @@ TEST_F(SelectCombTest, ADrawDateTypedBefore1900IsRefusedAndNoDrawTakesIt)
             Dialog.btnOK->click();
         };
     };
-    auto result = Run(setup, typeDates({"31010506", "31121899"}));
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->Date, EncodeDate(2020, 2, 1));
+    const QString noDate = QStringLiteral("Pole „Data losowania” nie zawiera poprawnej daty.");
+    script.answerBox(platform::IDOK);
+    EXPECT_FALSE(Run(setup(true), [&](TfrmSelectComb &Dialog) {
+        typeDates({"31010506", "31121899"})(Dialog);
+        EXPECT_EQ(Dialog.result(), 0);
+    }));
     EXPECT_EQ(beeps.Count, 2);
-    result = Run(setup, typeDates({"01011900"}));
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].Text, noDate);
+    auto result = Run(setup(true), typeDates({"01011900"}));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Date, EncodeDate(1900, 1, 1));
     // The text cleared from its end takes the whole date typed after it.
-    result = Run(setup, [](TfrmSelectComb &Dialog) {
+    result = Run(setup(true), [](TfrmSelectComb &Dialog) {
         QDateEdit *field = Dialog.dtDateDraw;
         field->setFocus();
         QTest::keyClick(field, Qt::Key_End);
@@ -209,5 +220,24 @@ TEST_F(SelectCombTest, ADrawDateTypedBefore1900IsRefusedAndNoDrawTakesIt)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Date, EncodeDate(2017, 6, 5));
     EXPECT_EQ(beeps.Count, 2);
+
+    // A new draw: the 31st of April and Return, then the date meant and Return.
+    script.answerBox(platform::IDOK);
+    result = Run(setup(false), [](TfrmSelectComb &Dialog) {
+        EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Nowe losowanie"));
+        Dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog, testsupport::HangGuardMs));
+        QDateEdit *field = Dialog.dtDateDraw;
+        testsupport::TypeOver(field, "31042019");
+        EXPECT_EQ(Dialog.result(), 0);
+        EXPECT_EQ(Dialog.focusWidget(), field);
+        QTest::keyClicks(field, "30042019");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Date, EncodeDate(2019, 4, 30));
+    ASSERT_EQ(script.boxes().size(), 2u);
+    EXPECT_EQ(script.boxes()[1].Text, noDate);
+    EXPECT_EQ(beeps.Count, 3);
     DoneGlobals();
 }

@@ -11,6 +11,7 @@
 #include "platform/gui/ModalHooks.h"
 #include "shell/FGlobalControls.h"
 #include "shell/FGlobalFilters.h"
+#include "shell/FDrawsEditor.h"
 #include "shell/FGlobalStartup.h"
 #include "shell/FSelectComb.h"
 #include "shell/ParamsRecord.h"
@@ -21,6 +22,7 @@
 #include "tests/syswindows/SysWindowTestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -188,6 +190,34 @@ TEST_F(FilterEditorTest, CountsMatchAPlainCountAndOkMarksDeletesOrCopiesThePassi
     for (int i = 0; i < window->ViewCount(); ++i)
         EXPECT_TRUE(SumWithin(window->System->GetComb(i, true), 6, 25, 30));
     EXPECT_FALSE(window->System->HasFilter);
+}
+
+// Return in a parameter field takes the value typed and nothing more: no run, no deletion. The filter takes
+// the value through "Zmień filtr", and OK then deletes by it.
+TEST_F(FilterEditorTest, ReturnInAParameterFieldOnlyTakesItsValue)
+{
+    TGenSysForm *window = AllRows();
+    const int deleted = PlainCount(*window->System, 26, 30);
+    OnEditor([&](TfrmFilter &F) {
+        AddSum(F, 25, 30);
+        F.rbFltDel->setChecked(true);
+        F.chkOptDelComb->setChecked(true);
+        F.chkOptNewWindow->setChecked(false);
+        const QString listed = F.sgSelFlts->Cells(2, 1);
+        TypeAndReturn(F, F.F_seFrom1, QStringLiteral("26"));
+        EXPECT_EQ(F.result(), 0);
+        EXPECT_TRUE(F.Stale);
+        EXPECT_EQ(F.F_seFrom1->text(), QStringLiteral("26"));
+        EXPECT_EQ(F.sgSelFlts->Cells(2, 1), listed);
+        EXPECT_EQ(window->ViewCount(), 210);
+        F.btnChangeFlt->click();
+        EXPECT_NE(F.sgSelFlts->Cells(2, 1), listed);
+        PressOK(F);
+    });
+    sendCommand(window, WM_SYS_FILTER);
+    ASSERT_EQ(window->ViewCount(), 210 - deleted);
+    for (int i = 0; i < window->ViewCount(); ++i)
+        EXPECT_FALSE(SumWithin(window->System->GetComb(i, true), 6, 26, 30));
 }
 
 TEST_F(FilterEditorTest, RefusalsStopsDuplicatesAndLinkGroups)
@@ -445,4 +475,48 @@ TEST_F(FilterEditorTest, OverADrawHistoryTheOpenerMarksItsDrawsWithoutALimit)
         marked += draw.Mark;
     }
     EXPECT_EQ(marked, passing);
+}
+
+namespace {
+
+// A draws editor over six Lotto draws whose sums are 21, 57, 111, 117, 114 and 127.
+class FilterEditorDrawsTest : public FilterEditorTest {
+protected:
+    void PrepareFolder() override
+    {
+        folder->writeDraws("Lotto", {{EncodeDate(2020, 1, 4), {1, 2, 3, 4, 5, 6}},
+                                     {EncodeDate(2020, 1, 5), {7, 8, 9, 10, 11, 12}},
+                                     {EncodeDate(2020, 1, 8), {1, 7, 13, 20, 30, 40}},
+                                     {EncodeDate(2020, 1, 11), {2, 8, 14, 21, 31, 41}},
+                                     {EncodeDate(2020, 1, 15), {1, 2, 15, 22, 32, 42}},
+                                     {EncodeDate(2020, 1, 18), {3, 9, 16, 23, 33, 43}}});
+    }
+};
+
+} // namespace
+
+// The draws editor's filter deleting the draws it passes: Return in a parameter field deletes no draw, and
+// Escape there leaves the editor.
+TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
+{
+    frame->mToolDraws->trigger();
+    auto *editor = qobject_cast<TfrmDrawsEditor *>(frame->ActiveChildForm());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->DrawsMan->Count(), 6);
+    OnEditor([](TfrmFilter &F) {
+        AddSum(F, 100, 120);
+        F.rbFltDel->setChecked(true);
+        F.chkOptDelComb->setChecked(true);
+        F.chkOptNewWindow->setChecked(false);
+        TypeAndReturn(F, F.F_seTo1, QStringLiteral("115"));
+        EXPECT_EQ(F.result(), 0);
+        EXPECT_EQ(F.F_seTo1->text(), QStringLiteral("115"));
+        // Escape in the field closes the editor as Cancel does.
+        QTest::keyClick(F.F_seTo1, Qt::Key_Escape);
+        EXPECT_EQ(F.result(), 2);
+    });
+    sendCommand(editor, WM_SYS_FILTER);
+    EXPECT_EQ(editor->DrawsMan->Count(), 6);
+    EXPECT_EQ(editor->lblCount->text(), QStringLiteral("6"));
+    EXPECT_FALSE(editor->btnWrite->isEnabled());
 }

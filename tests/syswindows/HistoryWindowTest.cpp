@@ -9,6 +9,7 @@
 #include "syswindows/FHistory.h"
 #include "syswindows/UHistory.h"
 #include "tests/support/HangGuard.h"
+#include "tests/support/TypeOver.h"
 #include "tests/syswindows/HistoryTestSupport.h"
 
 #include <QAction>
@@ -116,10 +117,7 @@ TEST_F(HistoryTest, BrowserFiltersShowsTheCheckedLevelsAndTotalsAndEditsEntries)
             EXPECT_EQ(edit.eCost->text(), Money(20000));
             edit.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&edit, testsupport::HangGuardMs));
-            edit.seRate->setFocus();
-            edit.seRate->selectAll();
-            QTest::keyClicks(edit.seRate, "7");
-            QTest::keyClick(edit.seRate, Qt::Key_Return);
+            testsupport::TypeOver(edit.seRate, "7");
             EXPECT_EQ(edit.result(), 1);
         });
         history.btnChange->click();
@@ -188,6 +186,73 @@ TEST_F(HistoryTest, AmountsBeyondTheRangeOfMoneyNeitherEndTheBrowserNorShowAsSum
                EXPECT_EQ(History.eProfit->text(), "poza zakresem");
            });
     EXPECT_TRUE(script.boxes().empty());
+}
+
+// A date refused as typed is never taken for another. In the browser Return in a bound shows the entries it
+// chooses, a refused bound none. In the entry editor a refused sending date (an impossible day; an amount
+// typed into it by mistake) keeps the editor open with the date field focused, whether Return or OK ends
+// it; Return in "Stawka" still presses OK.
+TEST_F(HistoryTest, ARefusedDateIsNeverTakenForAnother)
+{
+    histtest::writeAll(indexPath(), histtest::index(3, ThreeEntries()));
+    const QString noDate = QStringLiteral("Pole „Data wysłania” nie zawiera poprawnej daty.");
+    script.onDialog([&](QDialog &Dialog) {
+        auto &history = dynamic_cast<TfrmHistory &>(Dialog);
+        history.cbGame->setCurrentIndex(0);
+        history.chkFrom->setChecked(true);
+        history.chkTo->setChecked(false);
+        history.btnDeselAll->click();
+        history.lbHits->item(4)->setCheckState(Qt::Checked);
+        history.dtFrom->setFocus();
+        history.dtFrom->selectAll();
+        QTest::keyClicks(history.dtFrom, "31.4.");
+        script.answerBox(platform::IDOK);
+        QTest::keyClick(history.dtFrom, Qt::Key_Return);
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Pole „Od” nie zawiera poprawnej daty."));
+        EXPECT_EQ(history.PageControl->currentWidget(), history.tsParams);
+        EXPECT_EQ(history.focusWidget(), history.dtFrom);
+        QTest::keyClicks(history.dtFrom, "01.01.1900");
+        QTest::keyClick(history.dtFrom, Qt::Key_Return);
+        EXPECT_EQ(history.PageControl->currentWidget(), history.tsHistory);
+        ASSERT_EQ(history.Grid->RowCount(), 4);
+        EXPECT_EQ(history.Grid->ColCount(), 12) << "Return checked no level";
+        history.Grid->setRow(3); // day 100
+        script.onDialog([&](QDialog &Edit) {
+            auto &edit = dynamic_cast<TfrmHistEdit &>(Edit);
+            edit.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&edit, testsupport::HangGuardMs));
+            QDateEdit *field = edit.dtDate;
+            field->setFocus();
+            field->selectAll();
+            size_t boxes = 1;
+            for (const char *keys : {"31042019", "12345,67"}) {
+                script.answerBox(platform::IDOK);
+                QTest::keyClicks(field, keys);
+                QTest::keyClick(field, Qt::Key_Return);
+                ASSERT_EQ(edit.result(), 0) << keys;
+                ASSERT_EQ(script.boxes().size(), ++boxes) << keys;
+                EXPECT_EQ(script.boxes().back().Text, noDate) << keys;
+                EXPECT_EQ(edit.focusWidget(), field) << keys;
+            }
+            script.answerBox(platform::IDOK);
+            edit.btnOK->click();
+            EXPECT_EQ(edit.result(), 0);
+            EXPECT_EQ(script.boxes().size(), ++boxes);
+            // The date corrected from its first part on, then the multiplier typed and Return.
+            QTest::keyClick(field, Qt::Key_Home);
+            QTest::keyClicks(field, "14112019");
+            testsupport::TypeOver(edit.seRate, "7");
+            EXPECT_EQ(edit.result(), 1);
+        });
+        history.btnChange->click();
+        const THistoryItem &entry = *history.History().View.GetItem(2);
+        EXPECT_EQ(entry.Id, 1u);
+        EXPECT_EQ(entry.Date, EncodeDate(2019, 11, 14));
+        EXPECT_EQ(entry.Multiplier, 7);
+        history.btnCancel->click();
+    });
+    frame->mToolHistory->trigger();
 }
 
 TEST_F(HistoryTest, SavingTheChangesCommitsTheIndexAndAFailedSaveKeepsTheBrowserOpen)

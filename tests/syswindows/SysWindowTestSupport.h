@@ -33,12 +33,14 @@
 #include "tests/support/HangGuard.h"
 #include "tests/support/ProcessUntil.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeOver.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,6 +49,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -325,6 +328,16 @@ protected:
     static void Run(TfrmFilter &F)
     {
         F.btnDoFilter->click();
+        ASSERT_TRUE(testsupport::ProcessUntil([&] { return !F.Running(); }));
+    }
+
+    // Types Text over Field of the shown editor and presses Return, as a user does; waits for a run that
+    // Return may have started.
+    static void TypeAndReturn(TfrmFilter &F, QLineEdit *Field, const QString &Text)
+    {
+        F.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&F, testsupport::HangGuardMs));
+        testsupport::TypeOver(Field, Text);
         ASSERT_TRUE(testsupport::ProcessUntil([&] { return !F.Running(); }));
     }
 
