@@ -9,6 +9,7 @@
 #include "platform/ByteStream.h"
 #include "platform/gui/HelpContext.h"
 #include "platform/gui/ModalHooks.h"
+#include "shell/DeferredDraw.h"
 #include "shell/FGlobalControls.h"
 #include "shell/FGlobalGrids.h"
 #include "shell/FMainCommands.h"
@@ -108,7 +109,7 @@ TfrmStatRangeFreqs::TfrmStatRangeFreqs(QWidget *Owner)
     for (QRadioButton *button : rbDetCharts)
         connectGuarded(button, &QRadioButton::toggled, this, [this](bool Checked) {
             if (Checked && HasResults())
-                DrawDetailsChart();
+                FChartDrawer->Request();
         });
 }
 
@@ -270,7 +271,7 @@ void TfrmStatRangeFreqs::ClearResults()
     FSelDrawIndex = -1;
     Classes->Clear();
     LayoutFreqs();
-    DrawDetailsChart();
+    FChartDrawer->Request();
 }
 
 void TfrmStatRangeFreqs::Calculate()
@@ -285,7 +286,7 @@ void TfrmStatRangeFreqs::Calculate()
 bool TfrmStatRangeFreqs::ShowResults()
 {
     Classes->Show(NewestFirst);
-    DrawDetailsChart();
+    FChartDrawer->Request();
     if (PageControl1->currentIndex() == 0)
         PageControl1->setCurrentIndex(1);
     return true;

@@ -3,6 +3,7 @@
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramParams.h"
 #include "core/UGlobalSort.h"
+#include "shell/DeferredDraw.h"
 #include "shell/FGlobalGrids.h"
 #include "statwindows/ClassTablePage.h"
 #include "statwindows/ClassTableSource.h"
@@ -62,6 +63,7 @@ TPatternTablePage::TPatternTablePage(QWidget *Owner, TSortMan &SortMan, int Deta
     Chart->chart()->legend()->hide();
     auto *chartLayout = new QVBoxLayout(chartPage);
     chartLayout->addWidget(Chart);
+    FChartDrawer = new TDeferredDraw(Chart, [this] { DrawChart(); });
     GroupsPage = new QTabWidget(Owner);
     GroupsPage->addTab(table, QStringLiteral("Tabela"));
     GroupsPage->addTab(chartPage, QStringLiteral("Wykres"));
@@ -88,7 +90,7 @@ bool TPatternTablePage::Shown() const
 void TPatternTablePage::Clear()
 {
     Layout();
-    DrawChart();
+    FChartDrawer->Request();
     eSelComb->clear();
 }
 
@@ -101,7 +103,7 @@ void TPatternTablePage::Show(int NativeDrawDir)
 void TPatternTablePage::ShowSorted()
 {
     Layout();
-    DrawChart();
+    FChartDrawer->Request();
     ShowSelectedDraw(sgDetails->Row());
 }
 
@@ -206,6 +208,6 @@ bool TPatternTablePage::SortGroups(int SortKey, int Direction)
     else
         FSource->Stat.SortGroupsByCount(FSource->Table, Direction);
     Layout();
-    DrawChart();
+    FChartDrawer->Request();
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frequency ranges' chart: each draw's three zones stacked, one bar per draw while the bars are a
-// pixel wide or more; past that, three areas stepping from draw to draw, thinned to the plot's pixels,
-// which look the same and paint in a moment.
+// pixel wide or more; past that, three areas stacked over the view's pixel columns, each column holding
+// the mean of its draws' zones, which paint in a moment. The kind follows the plot's width.
 
 #include "controls/Graphics.h"
 
@@ -19,5 +19,5 @@ void ChartZones(QChart *Chart, const std::array<QList<double>, 3> &Values,
                 const std::array<QString, 3> &Names, const std::array<TColor, 3> &Colors,
                 const QStringList &Labels, int LabelAngle);
 
-// Zone charted in Color.
+// Zone charted in Color, also once the chart changes its kind.
 void ColorZone(QChart *Chart, int Zone, TColor Color);

@@ -49,7 +49,7 @@ std::unique_ptr<QChartView> ZoneChart(const std::array<QList<double>, 3> &Values
 
 } // namespace
 
-TEST(RangeFreqsChartTest, BarsWhileAPixelWideAndAreasOverTheSameStackPastThat)
+TEST(RangeFreqsChartTest, BarsWhileAPixelWideAndAreasPastThatAsThePlotsWidthChanges)
 {
     const std::array<QList<double>, 3> few = RandomZones(40);
     auto bars = ZoneChart(few, 600);
@@ -58,37 +58,35 @@ TEST(RangeFreqsChartTest, BarsWhileAPixelWideAndAreasOverTheSameStackPastThat)
     ASSERT_EQ(stack->barSets()[2]->count(), 40);
     EXPECT_EQ(stack->barSets()[2]->at(39), few[2][39]);
 
-    // 700 bars in 600 pixels; widened, each area steps exactly along its stacked values.
+    // 700 draws in 600 pixels: three areas, each zone from the top of the zone below.
     const std::array<QList<double>, 3> many = RandomZones(700);
     auto areas = ZoneChart(many, 600);
     const QList<QAbstractSeries *> series = areas->chart()->series();
     ASSERT_EQ(series.size(), 3);
-    areas->resize(2000, 300);
-    QCoreApplication::processEvents();
-    QList<double> below(many[0].size(), 0.0);
     for (qsizetype zone = 0; zone < 3; ++zone) {
         auto *area = qobject_cast<QAreaSeries *>(series[zone]);
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(area->name(), Names[size_t(zone)]);
+        EXPECT_EQ(area->lowerSeries() == nullptr, zone == 0) << "the lowest zone stands on the axis";
         // The legend's swatch in the colour the area is painted in.
         const QList<QLegendMarker *> markers = areas->chart()->legend()->markers(area);
         ASSERT_EQ(markers.size(), 1);
         EXPECT_EQ(markers[0]->brush().color().name(), area->brush().color().name());
-        QList<double> top = below;
-        for (qsizetype i = 0; i < top.size(); ++i)
-            top[i] += many[size_t(zone)][i];
-        for (const auto &[line, heights] :
-             {std::pair(area->upperSeries(), top), std::pair(area->lowerSeries(), below)}) {
-            if (zone == 0 && line == area->lowerSeries()) {
-                EXPECT_EQ(line, nullptr) << "the lowest zone stands on the axis";
-                continue;
-            }
-            ASSERT_EQ(line->count(), 2 * heights.size());
-            for (qsizetype i = 0; i < heights.size(); ++i) {
-                EXPECT_EQ(line->at(2 * i), QPointF(double(i) - 0.5, heights[i]));
-                EXPECT_EQ(line->at(2 * i + 1), QPointF(double(i) + 0.5, heights[i]));
-            }
-        }
-        below = top;
     }
+    // Widened past a pixel a draw: bars again; narrowed, areas again, in a colour chosen meanwhile.
+    ColorZone(areas->chart(), 1, 0x123456);
+    areas->resize(2000, 300);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    stack = qobject_cast<QStackedBarSeries *>(areas->chart()->series().front());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->barSets()[0]->at(699), many[0][699]);
+    EXPECT_EQ(stack->barSets()[1]->color(), toQColor(0x123456));
+    areas->resize(600, 300);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(areas->chart()->series().size(), 3);
+    auto *middle = qobject_cast<QAreaSeries *>(areas->chart()->series()[1]);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->color(), toQColor(0x123456));
 }

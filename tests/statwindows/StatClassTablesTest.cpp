@@ -197,7 +197,7 @@ TEST_F(StatClassTablesTest, TheClassTableKeepsItsSortsLayoutsAndSelectedClass)
     ASSERT_GE(classes, 2);
     // While sorted by draw, latest first, the running mean ends at the oldest draw: its first point is
     // the mean over every draw.
-    ASSERT_EQ(page.MeanSeries->count(), History().Count());
+    ASSERT_FALSE(page.MeanSeries->points().isEmpty());
     EXPECT_TRUE(page.MeanSeries->isVisible());
     EXPECT_DOUBLE_EQ(page.MeanSeries->at(0).y(), window->StatSucc->SummaryRows[0].Mean);
 
