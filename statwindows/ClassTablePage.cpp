@@ -9,6 +9,7 @@
 #include "shell/FGlobalGrids.h"
 #include "shell/GuardedConnect.h"
 #include "statwindows/ClassTableSource.h"
+#include "syswindows/BarCharts.h"
 #include "syswindows/ResultCharts.h"
 
 #include <QChart>
@@ -464,9 +465,8 @@ void TClassTablePage::DrawGroupChart()
         FSource->Stat.GetGroupValueText(FSource->Table, c, i, label);
         labels << Text(label).trimmed();
     }
-    chart->addSeries(NewBarSeries(counts, BarColor));
     chart->setTitle(FLayout.ChartTitlePrefix + FSource->ChartLabel(c));
-    AddCategoryAxes(chart, labels, 0, counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end()));
+    ChartBars(chart, {{QString(), counts, BarColor}}, labels, 0, false);
 }
 
 void TClassTablePage::SelectClass(int Class)

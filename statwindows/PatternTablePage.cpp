@@ -7,6 +7,7 @@
 #include "shell/FGlobalGrids.h"
 #include "statwindows/ClassTablePage.h"
 #include "statwindows/ClassTableSource.h"
+#include "syswindows/BarCharts.h"
 #include "syswindows/ResultCharts.h"
 
 #include <QChart>
@@ -151,9 +152,7 @@ void TPatternTablePage::DrawChart()
         FSource->Stat.GetGroupValueText(FSource->Table, 0, i, label);
         labels << Text(label).trimmed();
     }
-    chart->addSeries(NewBarSeries(counts, BarColor));
-    AddCategoryAxes(chart, labels, FSource->TurnedLabels() ? TurnedLabels : 0,
-                    counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end()));
+    ChartBars(chart, {{QString(), counts, BarColor}}, labels, FSource->TurnedLabels() ? TurnedLabels : 0, false);
 }
 
 void TPatternTablePage::ShowSelectedDraw(int Row)

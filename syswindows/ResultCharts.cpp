@@ -155,13 +155,11 @@ private:
         const QRectF plot = FChart->plotArea();
         double from = FAxis->min();
         double to = FAxis->max();
-        int columns = UnlaidColumns;
+        const int columns = PlotColumns(FChart);
         if (plot.width() >= 1 && to > from) {
-            // The view's pixel columns, from the one the plot starts in to the one it ends in.
+            // On the view's pixel columns: the range from the first one's left to the last one's right.
             const double perPixel = (to - from) / plot.width();
-            const double left = std::floor(plot.left());
-            columns = int(std::ceil(plot.right()) - left);
-            from -= (plot.left() - left) * perPixel;
+            from -= (plot.left() - std::floor(plot.left())) * perPixel;
             to = from + columns * perPixel;
         }
         FSeries->replace(ReducedPoints(FPoints, from, to, columns, FReduction));
@@ -348,6 +346,12 @@ QAbstractBarSeries *NewBarSeries(const QList<double> &Values, TColor Color, cons
     series->append(bars);
     series->setBarWidth(0.8);
     return series;
+}
+
+int PlotColumns(const QChart *Chart)
+{
+    const QRectF plot = Chart->plotArea();
+    return plot.width() >= 1 ? int(std::ceil(plot.right()) - std::floor(plot.left())) : UnlaidColumns;
 }
 
 QList<QPointF> ReducedPoints(const QList<QPointF> &Points, double From, double To, int Columns,

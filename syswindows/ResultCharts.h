@@ -82,6 +82,10 @@ enum class TReduction {
     Mean,
 };
 
+// The view's pixel columns across Chart's plot, from the one it starts in to the one it ends in; while the
+// plot is not laid out yet, a wide screen's.
+int PlotColumns(const QChart *Chart);
+
 // Of Points (x ascending), those a plot Columns pixels wide over x from From to To needs, thinned by
 // Reduction, and the nearest point on either side of the range, so that lines leave the plot as they did.
 QList<QPointF> ReducedPoints(const QList<QPointF> &Points, double From, double To, int Columns,
