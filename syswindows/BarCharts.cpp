@@ -61,10 +61,15 @@ public:
                     FTops[set][x] += FTops[set - 1][x];
         }
         FSeries.resize(Sets.size());
-        // Switched once the chart has laid out the plot it changed: never while it lays out.
+        // Switched once the chart has laid out the plot it changed (never while it lays out), or once it is
+        // shown.
         connect(Chart, &QChart::plotAreaChanged, this, [this] {
-            if (!FSeries.empty() && FSeries.front() && WantBars() != FBars)
+            if (Switching())
                 QMetaObject::invokeMethod(this, &TBars::Build, Qt::QueuedConnection);
+        });
+        OnChartShown(Chart, this, [this] {
+            if (Switching())
+                Build();
         });
     }
 
@@ -113,6 +118,8 @@ public:
 
 private:
     bool Stacked() const { return FSets.size() > 1; }
+    // The series shown are of the other kind than the plot's width asks for.
+    bool Switching() const { return !FSeries.empty() && FSeries.front() && WantBars() != FBars; }
     bool WantBars() const { return FSets.front().Values.size() <= PlotColumns(FChart); }
 
     void AddBars()

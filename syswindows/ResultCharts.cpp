@@ -5,7 +5,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -20,7 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,6 +139,33 @@ private:
     int FMostTicks = std::numeric_limits<int>::max();
 };
 
+// The chart's plot as laid out, where a view shows it: a hidden chart may keep a plot laid out for a
+// size it no longer has.
+bool PlotLaidOut(const QChart *Chart)
+{
+    if (Chart->plotArea().width() < 1 || !Chart->scene())
+        return false;
+    const QList<QGraphicsView *> views = Chart->scene()->views();
+    return std::any_of(views.begin(), views.end(), [](const QGraphicsView *View) { return View->isVisible(); });
+}
+
+// Runs its function, in an event of its own, whenever a view it watches is shown.
+class TShowFollower : public QObject {
+public:
+    TShowFollower(QObject *Owner, std::function<void()> Shown) : QObject(Owner), FShown(std::move(Shown)) {}
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, [this] { FShown(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FShown;
+};
+
 // Keeps a series showing its points reduced to its chart's plot; a child of the series.
 class TPointReducer : public QObject {
 public:
@@ -144,6 +176,7 @@ public:
         setObjectName(ReducerName);
         connect(Chart, &QChart::plotAreaChanged, this, &TPointReducer::Reduce);
         connect(Axis, &QValueAxis::rangeChanged, this, &TPointReducer::Reduce);
+        OnChartShown(Chart, this, [this] { Reduce(); });
         Reduce();
     }
 
@@ -156,7 +189,7 @@ private:
         double from = FAxis->min();
         double to = FAxis->max();
         const int columns = PlotColumns(FChart);
-        if (plot.width() >= 1 && to > from) {
+        if (PlotLaidOut(FChart) && to > from) {
             // On the view's pixel columns: the range from the first one's left to the last one's right.
             const double perPixel = (to - from) / plot.width();
             from -= (plot.left() - std::floor(plot.left())) * perPixel;
@@ -351,7 +384,16 @@ QAbstractBarSeries *NewBarSeries(const QList<double> &Values, TColor Color, cons
 int PlotColumns(const QChart *Chart)
 {
     const QRectF plot = Chart->plotArea();
-    return plot.width() >= 1 ? int(std::ceil(plot.right()) - std::floor(plot.left())) : UnlaidColumns;
+    return PlotLaidOut(Chart) ? int(std::ceil(plot.right()) - std::floor(plot.left())) : UnlaidColumns;
+}
+
+void OnChartShown(QChart *Chart, QObject *Owner, std::function<void()> Shown)
+{
+    if (!Chart->scene())
+        return;
+    auto *follower = new TShowFollower(Owner, std::move(Shown));
+    for (QGraphicsView *view : Chart->scene()->views())
+        view->installEventFilter(follower);
 }
 
 QList<QPointF> ReducedPoints(const QList<QPointF> &Points, double From, double To, int Columns,

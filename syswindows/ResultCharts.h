@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QChart;
 class QChartView;
 class QValueAxis;
@@ -83,8 +85,12 @@ enum class TReduction {
 };
 
 // The view's pixel columns across Chart's plot, from the one it starts in to the one it ends in; while the
-// plot is not laid out yet, a wide screen's.
+// plot is not laid out yet or no view shows it (a hidden chart may keep a plot of another size), a wide
+// screen's.
 int PlotColumns(const QChart *Chart);
+
+// Whenever a view of Chart is shown, Shown runs in an event of its own, for as long as Owner lives.
+void OnChartShown(QChart *Chart, QObject *Owner, std::function<void()> Shown);
 
 // Of Points (x ascending), those a plot Columns pixels wide over x from From to To needs, thinned by
 // Reduction, and the nearest point on either side of the range, so that lines leave the plot as they did.
