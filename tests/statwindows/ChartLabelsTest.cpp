@@ -1,14 +1,11 @@
 // Every kind of chart the program draws, in its window at the window's opening size over the real Lotto
 // history, at the default font and at one and a half times it: no text of the chart is elided.
-#include "controls/FloatSpin.h"
 #include "engine/UStatDrawsMan.h"
 #include "statwindows/FCombProp.h"
 #include "statwindows/FStatDiffs.h"
 #include "statwindows/FStatRangeFreqs.h"
 #include "statwindows/FStatWait.h"
 #include "syswindows/FCheckSystem.h"
-#include "syswindows/FParSysShort.h"
-#include "syswindows/FSysShort.h"
 #include "tests/fixtures/ChartTexts.h"
 #include "tests/statwindows/StatWindowTestSupport.h"
 #include "tests/support/FontScales.h"
@@ -70,18 +67,7 @@ protected:
     // The check of the one row 1..6 over every draw, its hits of each year charted: a handful a year.
     TfrmCheckSystem *CheckByYear()
     {
-        OpenSystemWindow(0);
-        auto *system = NewestChild<TfrmSysShort>();
-        script.onDialog([](QDialog &Dialog) {
-            auto &params = dynamic_cast<TfrmParSysShort &>(Dialog);
-            params.seCDraws->setText("6");
-            params.seCNum->setText("6");
-            params.seCComb->setText("1");
-            params.btnOk->click();
-        });
-        sendCommand(system, WM_SYS_PARAMS);
-        EXPECT_TRUE(ProcessUntil([&] { return !system->Generating(); }));
-        sendCommand(system, WM_SYS_CHECK);
+        sendCommand(ClassicSystem(6, 6, 1), WM_SYS_CHECK);
         auto *check = NewestChild<TfrmCheckSystem>();
         check->chkShowChart->setChecked(true);
         check->rbYear->setChecked(true);
