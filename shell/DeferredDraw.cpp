@@ -3,7 +3,6 @@
 #include "shell/FGlobalMessages.h"
 
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -16,17 +15,10 @@ TDeferredDraw::TDeferredDraw(QWidget *View, std::function<void()> Draw)
 
 void TDeferredDraw::Request()
 {
-    if (FView->isVisible()) {
+    if (FView->isVisible())
         DrawNow();
-        return;
-    }
-    if (FPending)
-        return;
-    FPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (FPending)
-            DrawNow();
-    });
+    else
+        FPending = true;
 }
 
 bool TDeferredDraw::eventFilter(QObject *Watched, QEvent *Event)

@@ -1,8 +1,7 @@
 #pragma once
-// A view whose drawing never holds up the event that asks for it while the view is hidden (its page not
-// the current one): the draw then runs in an event of its own, unless the view is shown first, when it
-// runs at once. A hidden chart is filled several times faster than a shown one, so the charts of hidden
-// pages are filled while hidden, one event each, and their first showing only paints them.
+// A view drawn only once it can be seen: a draw asked for while the view is hidden (its page not the
+// current one, its window not shown) waits until the view is next shown, and runs then once, however
+// often it was asked for; so that results taken in never build the charts of pages nobody looks at.
 
 #include <QObject>
 
@@ -15,7 +14,7 @@ public:
     // Draw fills View; it runs on the GUI thread, with no exception leaving it.
     TDeferredDraw(QWidget *View, std::function<void()> Draw);
 
-    // Draws at once when the view is visible, else soon after (or when the view is shown, if sooner).
+    // Draws at once when the view is visible, else when it is next shown.
     void Request();
 
 protected:

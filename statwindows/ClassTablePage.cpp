@@ -9,6 +9,7 @@
 #include "shell/FGlobalGrids.h"
 #include "shell/GuardedConnect.h"
 #include "statwindows/ClassTableSource.h"
+#include "syswindows/BarCharts.h"
 #include "syswindows/ResultCharts.h"
 
 #include <QChart>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <string>
@@ -407,15 +409,16 @@ void TClassTablePage::DrawDetailsChart()
     }
     const TStatTables &stat = FSource->Stat;
     const int rows = stat.DrawCount;
-    QList<QPointF> values, expected, means;
+    QList<QPointF> values, means;
+    values.reserve(rows);
     QStringList labels;
+    labels.reserve(rows);
     std::string label;
     double low = 0, high = 0;
     const double expectedValue = FSource->Summary[size_t(c)].Expected;
     for (int row = 0; row < rows; ++row) {
         const double value = FSource->Details[size_t(row)][size_t(c)].Value;
         values << QPointF(row, value);
-        expected << QPointF(row, expectedValue);
         stat.GetDrawLabel(FSource->Table, c, row, ProgramParams.StatShowDate, label);
         labels << Text(label);
         low = std::min(low, value);
@@ -429,17 +432,19 @@ void TClassTablePage::DrawDetailsChart()
         for (int row = 0; row < int(running.size()); ++row)
             means << QPointF(row, running[size_t(newestFirst ? int(running.size()) - 1 - row : row)]);
     }
-    StatSeries->replace(values);
     if (ExpectedSeries) {
-        ExpectedSeries->replace(expected);
+        // A level line: its ends draw it.
+        ExpectedSeries->replace({QPointF(0, expectedValue), QPointF(std::max(rows - 1, 0), expectedValue)});
         high = std::max(high, expectedValue);
     }
-    if (MeanSeries) {
-        MeanSeries->replace(means);
+    if (MeanSeries)
         MeanSeries->setVisible(byDraw);
-    }
     chart->setTitle(FLayout.ChartTitlePrefix + FSource->ChartLabel(c));
     AddSampledAxes(chart, labels, ProgramParams.StatShowDate && stat.FromDraws ? TurnedLabels : 0, high, low);
+    auto *bottom = static_cast<QValueAxis *>(chart->axes(Qt::Horizontal).front());
+    ShowReducedPoints(StatSeries, values, chart, bottom);
+    if (MeanSeries)
+        ShowReducedPoints(MeanSeries, means, chart, bottom);
 }
 
 void TClassTablePage::DrawGroupChart()
@@ -460,9 +465,8 @@ void TClassTablePage::DrawGroupChart()
         FSource->Stat.GetGroupValueText(FSource->Table, c, i, label);
         labels << Text(label).trimmed();
     }
-    chart->addSeries(NewBarSeries(counts, BarColor));
     chart->setTitle(FLayout.ChartTitlePrefix + FSource->ChartLabel(c));
-    AddCategoryAxes(chart, labels, 0, counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end()));
+    ChartBars(chart, {{QString(), counts, BarColor}}, labels, 0, false);
 }
 
 void TClassTablePage::SelectClass(int Class)

@@ -84,7 +84,7 @@ public:
     // NativeDrawDir), then ShowSorted.
     void Show(int NativeDrawDir);
     // After a computation whose tables stand in the stored sorts already: the tables laid out, the
-    // summary, the chart lists and both charts (a hidden one in an event of its own), the cursor back on
+    // summary, the chart lists and both charts (a hidden one once it is shown), the cursor back on
     // the selected class, the selected draw's numbers.
     void ShowSorted();
     // The classes the charts show, when there are so many (stored choices).
@@ -163,7 +163,7 @@ private:
     std::unique_ptr<TResultGrid> FDetails;
     std::unique_ptr<TResultGrid> FGroups;
     std::unique_ptr<TResultGrid> FTotal;
-    // Draw the two charts, a hidden one in an event of its own.
+    // Draw the two charts, a hidden one once it is shown.
     TDeferredDraw *FDetailsChartDrawer;
     TDeferredDraw *FGroupChartDrawer;
 };

@@ -67,12 +67,13 @@ QList<QPointF> StairPoints(const std::vector<double> &Values)
     return points;
 }
 
-QValueAxis *NewValueAxis(double Max)
+// A left axis of Chart counting from 0 to at least Max, its labels kept apart.
+QValueAxis *AddCountAxis(QChart *Chart, double Max)
 {
     auto *axis = new QValueAxis;
-    axis->setRange(0, std::max(Max, 1.0));
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(QStringLiteral("%d"));
+    ScaleCountAxis(axis, Max);
+    Chart->addAxis(axis, Qt::AlignLeft);
+    KeepValueLabelsApart(Chart, axis);
     return axis;
 }
 
@@ -147,9 +148,7 @@ void TfrmCombProp::ShowOccurrenceChart(const std::vector<bool> &Held)
     FOccurAxis = bottom;
     chart->addAxis(bottom, Qt::AlignBottom);
     bottom->Follow(chart);
-    auto *left = NewValueAxis(1);
-    left->setTickCount(2);
-    chart->addAxis(left, Qt::AlignLeft);
+    QValueAxis *left = AddCountAxis(chart, 1);
     area->attachAxis(bottom);
     area->attachAxis(left);
     ShowReducedPoints(OccurSeries, StairPoints(FOccurrences), chart, bottom, TReduction::Top);
@@ -177,10 +176,11 @@ void TfrmCombProp::ShowFrequencyChart(const std::vector<bool> &Held)
 
     QChart *chart = Chart1->chart();
     ClearAxes(chart);
-    FastLineSeries1->replace(StairPoints(cumulative));
+    // The expected counts grow evenly: their ends draw them.
     QList<QPointF> expected;
-    for (size_t i = 0; i < expectedCounts.size(); ++i)
-        expected.append(QPointF(double(i), expectedCounts[i]));
+    if (!expectedCounts.empty())
+        expected = {QPointF(0, expectedCounts.front()),
+                    QPointF(double(expectedCounts.size() - 1), expectedCounts.back())};
     Series2->replace(expected);
     const QStringList labels = FPointLabels.mid(0, qsizetype(Held.size()));
     auto *bottom = new TLabelAxis(labels, ProgramParams.StatShowDate ? TurnedLabels : 0, LabelsInView);
@@ -188,13 +188,13 @@ void TfrmCombProp::ShowFrequencyChart(const std::vector<bool> &Held)
     bottom->Follow(chart);
     const double top = std::max(cumulative.empty() ? 0.0 : cumulative.back(),
                                 expectedCounts.empty() ? 0.0 : expectedCounts.back());
-    auto *left = NewValueAxis(top);
-    chart->addAxis(left, Qt::AlignLeft);
+    QValueAxis *left = AddCountAxis(chart, top);
     for (QAbstractSeries *series : chart->series()) {
         series->attachAxis(bottom);
         series->attachAxis(left);
     }
     bottom->setRange(0, std::max(1.0, double(Held.size()) - 1));
+    ShowReducedPoints(FastLineSeries1, StairPoints(cumulative), chart, bottom);
 }
 
 double TfrmCombProp::ViewMinimum() const

@@ -9,6 +9,7 @@
 #include "platform/ByteStream.h"
 #include "platform/gui/HelpContext.h"
 #include "platform/gui/ModalHooks.h"
+#include "shell/DeferredDraw.h"
 #include "shell/FGlobalControls.h"
 #include "shell/FGlobalGrids.h"
 #include "shell/FMainCommands.h"
@@ -18,7 +19,7 @@
 #include "stats/UStatRangeFreqs.h"
 #include "statwindows/ClassTablePage.h"
 #include "statwindows/ClassTableSource.h"
-#include "statwindows/RangeFreqsChart.h"
+#include "syswindows/BarCharts.h"
 #include "syswindows/ResultCharts.h"
 
 #include <QChart>
@@ -108,7 +109,7 @@ TfrmStatRangeFreqs::TfrmStatRangeFreqs(QWidget *Owner)
     for (QRadioButton *button : rbDetCharts)
         connectGuarded(button, &QRadioButton::toggled, this, [this](bool Checked) {
             if (Checked && HasResults())
-                DrawDetailsChart();
+                FChartDrawer->Request();
         });
 }
 
@@ -254,7 +255,7 @@ void TfrmStatRangeFreqs::SetColor(int Zone, TColor Color)
     field->setText(ColorText(Color));
     sgSelDraw->update();
     sgFreqs->update();
-    ColorZone(Chart1->chart(), Zone, Color);
+    ColorBars(Chart1->chart(), Zone, Color);
 }
 
 int TfrmStatRangeFreqs::ChartKind() const
@@ -270,7 +271,7 @@ void TfrmStatRangeFreqs::ClearResults()
     FSelDrawIndex = -1;
     Classes->Clear();
     LayoutFreqs();
-    DrawDetailsChart();
+    FChartDrawer->Request();
 }
 
 void TfrmStatRangeFreqs::Calculate()
@@ -285,7 +286,7 @@ void TfrmStatRangeFreqs::Calculate()
 bool TfrmStatRangeFreqs::ShowResults()
 {
     Classes->Show(NewestFirst);
-    DrawDetailsChart();
+    FChartDrawer->Request();
     if (PageControl1->currentIndex() == 0)
         PageControl1->setCurrentIndex(1);
     return true;
@@ -333,19 +334,20 @@ void TfrmStatRangeFreqs::DrawDetailsChart()
         return;
     const TStatRangeFreqs &stat = *StatRangeFreqs;
     const int kind = ChartKind();
-    std::array<QList<double>, 3> values;
+    std::vector<TBarSet> zones;
+    for (size_t zone = 0; zone < 3; ++zone)
+        zones.push_back({ChartTitles[size_t(kind)][zone], {}, Colors[zone]});
     QStringList labels;
     std::string label;
     for (int row = 0; row < stat.DrawCount; ++row) {
-        for (size_t zone = 0; zone < values.size(); ++zone) {
+        for (size_t zone = 0; zone < zones.size(); ++zone) {
             const double value = stat.Details[size_t(row)][size_t(3 * kind) + zone].Value;
-            values[zone].append(kind == 2 ? value / 100 : value);
+            zones[zone].Values.append(kind == 2 ? value / 100 : value);
         }
         StatRangeFreqs->GetDrawLabel(0, row, ProgramParams.StatShowDate, label);
         labels << QString::fromStdString(label);
     }
-    ChartZones(chart, values, ChartTitles[size_t(kind)], Colors, labels,
-               ProgramParams.StatShowDate && stat.FromDraws ? TurnedLabels : 0);
+    ChartBars(chart, zones, labels, ProgramParams.StatShowDate && stat.FromDraws ? TurnedLabels : 0, true);
 }
 
 void TfrmStatRangeFreqs::Report()

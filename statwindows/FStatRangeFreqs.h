@@ -21,6 +21,7 @@ class QRadioButton;
 class QTabWidget;
 class TClassTablePage;
 class TClassTableSource;
+class TDeferredDraw;
 class TFloatSpin;
 class TResultGrid;
 struct TCellFormat;
@@ -101,4 +102,6 @@ private:
     std::unique_ptr<TResultGrid> FFreqs;
     int FSelDrawIndex = -1; // the details row of the selected draw, -1 before any
     int FSelDrawCol = 0;
+    // Draws the chart once it can be seen.
+    TDeferredDraw *FChartDrawer = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "controls/FloatSpin.h"
 #include "controls/RichView.h"
 #include "controls/StringAlignGrid.h"
+#include "shell/DeferredDraw.h"
 #include "shell/FGlobalControls.h"
 #include "shell/FGlobalGrids.h"
 #include "shell/ProgressPanel.h"
@@ -142,6 +143,7 @@ QWidget *TfrmStatRangeFreqs::CreateChartPage()
     auto *page = new QWidget;
     Chart1 = NewChartView(page);
     Chart1->chart()->legend()->setAlignment(Qt::AlignBottom);
+    FChartDrawer = new TDeferredDraw(Chart1, [this] { DrawDetailsChart(); });
     auto *panel = new QHBoxLayout;
     const std::array<QString, 3> captions = {QStringLiteral("Wartości zakresów"), QStringLiteral("Długości zakresów"),
                                              QStringLiteral("Współczynniki")};

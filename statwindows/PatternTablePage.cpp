@@ -3,9 +3,11 @@
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramParams.h"
 #include "core/UGlobalSort.h"
+#include "shell/DeferredDraw.h"
 #include "shell/FGlobalGrids.h"
 #include "statwindows/ClassTablePage.h"
 #include "statwindows/ClassTableSource.h"
+#include "syswindows/BarCharts.h"
 #include "syswindows/ResultCharts.h"
 
 #include <QChart>
@@ -62,6 +64,7 @@ TPatternTablePage::TPatternTablePage(QWidget *Owner, TSortMan &SortMan, int Deta
     Chart->chart()->legend()->hide();
     auto *chartLayout = new QVBoxLayout(chartPage);
     chartLayout->addWidget(Chart);
+    FChartDrawer = new TDeferredDraw(Chart, [this] { DrawChart(); });
     GroupsPage = new QTabWidget(Owner);
     GroupsPage->addTab(table, QStringLiteral("Tabela"));
     GroupsPage->addTab(chartPage, QStringLiteral("Wykres"));
@@ -88,7 +91,7 @@ bool TPatternTablePage::Shown() const
 void TPatternTablePage::Clear()
 {
     Layout();
-    DrawChart();
+    FChartDrawer->Request();
     eSelComb->clear();
 }
 
@@ -101,7 +104,7 @@ void TPatternTablePage::Show(int NativeDrawDir)
 void TPatternTablePage::ShowSorted()
 {
     Layout();
-    DrawChart();
+    FChartDrawer->Request();
     ShowSelectedDraw(sgDetails->Row());
 }
 
@@ -149,9 +152,7 @@ void TPatternTablePage::DrawChart()
         FSource->Stat.GetGroupValueText(FSource->Table, 0, i, label);
         labels << Text(label).trimmed();
     }
-    chart->addSeries(NewBarSeries(counts, BarColor));
-    AddCategoryAxes(chart, labels, FSource->TurnedLabels() ? TurnedLabels : 0,
-                    counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end()));
+    ChartBars(chart, {{QString(), counts, BarColor}}, labels, FSource->TurnedLabels() ? TurnedLabels : 0, false);
 }
 
 void TPatternTablePage::ShowSelectedDraw(int Row)
@@ -206,6 +207,6 @@ bool TPatternTablePage::SortGroups(int SortKey, int Direction)
     else
         FSource->Stat.SortGroupsByCount(FSource->Table, Direction);
     Layout();
-    DrawChart();
+    FChartDrawer->Request();
     return true;
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
+class TDeferredDraw;
 class TPatternTableSource;
 class TSortMan;
 class TStringAlignGrid;
@@ -70,4 +71,6 @@ private:
     QString FDrawCaption = QStringLiteral("Los.");
     std::unique_ptr<TResultGrid> FDetails;
     std::unique_ptr<TResultGrid> FGroups;
+    // Draws the chart once it can be seen.
+    TDeferredDraw *FChartDrawer;
 };

@@ -48,10 +48,30 @@ std::vector<double> ColumnExtremes(const QPolygonF &Line, int First, int Count, 
     return extremes;
 }
 
+// Per column from First, the y of Line at the column's middle; where Line does not reach, none: infinite,
+// below everything for an upper line (Highest), above everything for a lower one.
+std::vector<double> ColumnMiddles(const QPolygonF &Line, int First, int Count, bool Highest)
+{
+    const double none = Highest ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    std::vector<double> middles(size_t(std::max(Count, 0)), none);
+    qsizetype i = 0; // the segment from Line[i] to Line[i + 1] reaches the middle
+    for (int c = 0; c < Count && !Line.isEmpty(); ++c) {
+        const double x = First + c + 0.5;
+        while (i + 1 < Line.size() && Line[i + 1].x() < x)
+            ++i;
+        if (i + 1 == Line.size() || x < Line[i].x())
+            continue;
+        const QPointF a = Line[i], b = Line[i + 1];
+        middles[size_t(c)] = a.x() == b.x() ? b.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+    }
+    return middles;
+}
+
 // Paints the area's column spans over the chart's plot.
 class TColumnAreaItem : public QGraphicsObject {
 public:
-    TColumnAreaItem(QAreaSeries *Area, QChart *Chart) : QGraphicsObject(Chart), FArea(Area), FChart(Chart)
+    TColumnAreaItem(QAreaSeries *Area, QChart *Chart, TColumnRead Read)
+        : QGraphicsObject(Chart), FArea(Area), FChart(Chart), FRead(Read)
     {
         setZValue(SeriesZ);
         connect(Chart, &QChart::plotAreaChanged, this, [this] {
@@ -83,7 +103,8 @@ public:
         const QPolygonF top = Mapped(upper);
         const QLineSeries *lower = FArea->lowerSeries();
         const QPolygonF bottom = lower ? Mapped(lower) : QPolygonF();
-        const std::vector<TColumnSpan> spans = ColumnSpans(top, lower ? &bottom : nullptr, plot.bottom(), first, count);
+        const std::vector<TColumnSpan> spans =
+            ColumnSpans(top, lower ? &bottom : nullptr, plot.bottom(), first, count, FRead);
         Painter->setClipRect(plot);
         const bool antialiased = Painter->testRenderHint(QPainter::Antialiasing);
         Painter->setRenderHint(QPainter::Antialiasing, false);
@@ -132,26 +153,31 @@ private:
 
     QAreaSeries *FArea;
     QChart *FChart;
+    TColumnRead FRead;
 };
 
 } // namespace
 
 std::vector<TColumnSpan> ColumnSpans(const QPolygonF &Upper, const QPolygonF *Lower, double Foot, int First,
-                                     int Count)
+                                     int Count, TColumnRead Read)
 {
-    const std::vector<double> tops = ColumnExtremes(Upper, First, Count, true);
-    const std::vector<double> bottoms = Lower ? ColumnExtremes(*Lower, First, Count, false) : std::vector<double>();
+    const auto read = [&](const QPolygonF &Line, bool Highest) {
+        return Read == TColumnRead::Middles ? ColumnMiddles(Line, First, Count, Highest)
+                                            : ColumnExtremes(Line, First, Count, Highest);
+    };
+    const std::vector<double> tops = read(Upper, true);
+    const std::vector<double> bottoms = Lower ? read(*Lower, false) : std::vector<double>();
     std::vector<TColumnSpan> spans(tops.size());
     for (size_t i = 0; i < spans.size(); ++i)
         spans[i] = {tops[i], Lower ? bottoms[i] : (std::isinf(tops[i]) ? tops[i] : Foot)};
     return spans;
 }
 
-void PaintByColumns(QAreaSeries *Area)
+void PaintByColumns(QAreaSeries *Area, TColumnRead Read)
 {
     QChart *chart = Area->chart();
     if (!chart)
         return;
-    new TColumnAreaItem(Area, chart);
+    new TColumnAreaItem(Area, chart, Read);
     Area->setOpacity(0);
 }

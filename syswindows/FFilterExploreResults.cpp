@@ -13,6 +13,7 @@
 #include "shell/FGlobalDrawsRange.h"
 #include "shell/FGlobalGrids.h"
 #include "shell/ResultGrid.h"
+#include "syswindows/BarCharts.h"
 #include "syswindows/ResultCharts.h"
 
 #include <QChart>
@@ -167,10 +168,8 @@ void TFilterExploration::FillChart(int Index)
         counts << double(row.Count);
         labels << QString::fromStdString(eFilter.GetRowText(row));
     }
-    chart->addSeries(NewBarSeries(counts, BarColor));
     // Many bars: their labels stand upright, in full.
-    AddCategoryAxes(chart, labels, labels.size() > 20 ? TurnedLabels : 0,
-                    counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end()));
+    ChartBars(chart, {{QString(), counts, BarColor}}, labels, labels.size() > 20 ? TurnedLabels : 0, false);
 }
 
 bool TFilterExploration::SortAll(int SortKey, int Direction)

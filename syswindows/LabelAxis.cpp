@@ -46,8 +46,23 @@ void TLabelAxis::Relabel()
     const int last = int(std::clamp(std::floor(max()), -1.0, double(count - 1)));
     const int shown = std::max(last - first + 1, 0);
     const double length = FChart ? FChart->plotArea().width() : 0;
-    const int fitting = length > 0 ? std::max(1, int(length / LabelRoom())) : UnlaidLabels;
-    const int step = std::max({1, (shown + FMost - 1) / FMost, (shown + fitting - 1) / fitting});
+    // Only the labels a step places are measured: flat, the longest of them sets the room each takes,
+    // and a longer step places others, measured in turn.
+    const QFontMetricsF metrics(labelsFont());
+    double longest = shown > 0 ? std::max(metrics.horizontalAdvance(FLabels[first]),
+                                          metrics.horizontalAdvance(FLabels[last]))
+                               : 0;
+    int step = 0;
+    for (;;) {
+        const int fitting = length > 0 ? std::max(1, int(length / LabelRoom(longest))) : UnlaidLabels;
+        const int wanted = std::max({1, (shown + FMost - 1) / FMost, (shown + fitting - 1) / fitting});
+        if (wanted <= step)
+            break;
+        step = wanted;
+        for (int i = FirstOnStep(first, step); i <= last; i += step)
+            longest = std::max(longest, metrics.horizontalAdvance(FLabels[i]));
+    }
+    FLongest = longest;
     if (first == FFirst && last == FLast && step == FStep)
         return;
     // New labels are laid out by the chart's own layout (a plot area set by hand keeps the old ones where
@@ -63,13 +78,18 @@ void TLabelAxis::Relabel()
     // On multiples of the step, so that the labels stay where they are as the range moves; each label
     // once, as the axis takes it.
     QSet<QString> labelled;
-    for (int i = (first + step - 1) / step * step; i <= last; i += step)
+    for (int i = FirstOnStep(first, step); i <= last; i += step)
         if (!labelled.contains(FLabels[i])) {
             labelled.insert(FLabels[i]);
             append(FLabels[i], i);
         }
     FRelabelling = false;
     FitLater();
+}
+
+int TLabelAxis::FirstOnStep(int First, int Step)
+{
+    return (First + Step - 1) / Step * Step;
 }
 
 void TLabelAxis::FitLater()
@@ -93,7 +113,7 @@ void TLabelAxis::KeepRoom()
     const double bottom = RoomBottom();
     const QFontMetricsF metrics(labelsFont());
     if (FAngle % 180 != 0) {
-        const double standing = LongestLabel() + metrics.height();
+        const double standing = FLongest + metrics.height();
         const int angle = bottom - plot.top() >= 2 * standing ? FAngle : 0;
         if (labelsAngle() != angle) {
             setLabelsAngle(angle);
@@ -104,7 +124,7 @@ void TLabelAxis::KeepRoom()
     }
     // The chart's own layout gives the labels less room than they take when the chart is short: the plot
     // then ends where they fit below it.
-    const double depth = (labelsAngle() % 180 != 0 ? LongestLabel() : metrics.height()) + metrics.height();
+    const double depth = (labelsAngle() % 180 != 0 ? FLongest : metrics.height()) + metrics.height();
     if (plot.bottom() + depth > bottom) {
         FFixed = true;
         FChart->setPlotArea(
@@ -125,11 +145,11 @@ void TLabelAxis::Unfix()
     FChart->layout()->invalidate();
 }
 
-double TLabelAxis::LabelRoom() const
+double TLabelAxis::LabelRoom(double Longest) const
 {
     const QFontMetricsF metrics(labelsFont());
     const bool turned = labelsAngle() % 180 != 0;
-    return (turned ? metrics.height() : LongestLabel()) + metrics.averageCharWidth() * 2;
+    return (turned ? metrics.height() : Longest) + metrics.averageCharWidth() * 2;
 }
 
 double TLabelAxis::RoomBottom() const
@@ -138,17 +158,4 @@ double TLabelAxis::RoomBottom() const
     if (legend->isVisible() && legend->isAttachedToChart() && legend->alignment() == Qt::AlignBottom)
         return legend->geometry().top();
     return FChart->rect().bottom() - FChart->margins().bottom();
-}
-
-double TLabelAxis::LongestLabel() const
-{
-    const QFont font = labelsFont();
-    if (FLongest < 0 || font != FMeasuredFont) {
-        const QFontMetricsF metrics(font);
-        FLongest = 0;
-        for (const QString &label : FLabels)
-            FLongest = std::max(FLongest, metrics.horizontalAdvance(label));
-        FMeasuredFont = font;
-    }
-    return FLongest;
 }

@@ -5,7 +5,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -20,6 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +40,12 @@ constexpr int UnlaidColumns = 2048;
 constexpr double LegendItemGaps = 24;
 // The name of the object that keeps a series reduced.
 const QString ReducerName = QStringLiteral("reducedPoints");
+// The name of the object that keeps a value axis's scale.
+const QString ScaleName = QStringLiteral("valueScale");
+// The most ticks a value axis shows where its plot has room: Qt Charts' own.
+constexpr int DefaultTicks = 5;
+// Neighbouring value labels lie this many label heights apart, at the least.
+constexpr double LabelSpacing = 1.5;
 
 void AddAxes(QChart *Chart, const QStringList &Labels, int LabelAngle, int MostLabels, double Max, double Min)
 {
@@ -47,7 +59,112 @@ void AddAxes(QChart *Chart, const QStringList &Labels, int LabelAngle, int MostL
         series->attachAxis(left);
     }
     bottom->Follow(Chart);
+    KeepValueLabelsApart(Chart, left);
 }
+
+// What a value axis is scaled to, and as many ticks as its plot's height holds labels; a child of the
+// axis.
+class TValueScale : public QObject {
+public:
+    static TValueScale *Of(QValueAxis *Axis)
+    {
+        QObject *scale = Axis->findChild<QObject *>(ScaleName, Qt::FindDirectChildrenOnly);
+        return scale ? static_cast<TValueScale *>(scale) : new TValueScale(Axis);
+    }
+
+    void Set(double Max, double Min, bool Counts)
+    {
+        FMin = std::min(Min, 0.0);
+        FMax = std::max(Max, FMin + 1.0);
+        FCounts = Counts;
+        Apply();
+    }
+
+    void Follow(QChart *Chart)
+    {
+        if (FChart)
+            disconnect(FChart, nullptr, this, nullptr);
+        FChart = Chart;
+        connect(Chart, &QChart::plotAreaChanged, this, &TValueScale::Fit);
+        Fit();
+    }
+
+private:
+    explicit TValueScale(QValueAxis *Axis) : QObject(Axis), FAxis(Axis) { setObjectName(ScaleName); }
+
+    void Fit()
+    {
+        const double height = FChart ? FChart->plotArea().height() : 0;
+        if (height <= 0)
+            return;
+        const double apart = QFontMetricsF(FAxis->labelsFont()).height() * LabelSpacing;
+        const int most = std::max(2, int(height / apart) + 1);
+        if (most == FMostTicks)
+            return;
+        FMostTicks = most;
+        Apply();
+    }
+
+    void Apply()
+    {
+        // Nice numbers may take a tick more than asked: fewer asked until they fit.
+        for (int asked = std::min(DefaultTicks, FMostTicks); asked >= 2; --asked) {
+            FAxis->setRange(FMin, FMax);
+            FAxis->setTickCount(asked);
+            FAxis->applyNiceNumbers();
+            if (FAxis->tickCount() <= FMostTicks)
+                break;
+        }
+        if (FAxis->tickCount() > FMostTicks) {
+            FAxis->setRange(FMin, FMax);
+            FAxis->setTickCount(2);
+        }
+        double step = (FAxis->max() - FAxis->min()) / (FAxis->tickCount() - 1);
+        if (FCounts && step < 1) {
+            // Nice numbers closer than a count apart: a tick per count, or a whole number of counts apart.
+            const double top = std::ceil(FMax);
+            step = std::ceil(top / (std::min(top + 1, double(FMostTicks)) - 1));
+            const int ticks = int(std::ceil(top / step)) + 1;
+            FAxis->setRange(0, step * (ticks - 1));
+            FAxis->setTickCount(ticks);
+        }
+        FAxis->setLabelFormat(ValueLabelFormat(step));
+    }
+
+    QValueAxis *FAxis;
+    QPointer<QChart> FChart;
+    double FMin = 0;
+    double FMax = 1;
+    bool FCounts = false;
+    int FMostTicks = std::numeric_limits<int>::max();
+};
+
+// The chart's plot as laid out, where a view shows it: a hidden chart may keep a plot laid out for a
+// size it no longer has.
+bool PlotLaidOut(const QChart *Chart)
+{
+    if (Chart->plotArea().width() < 1 || !Chart->scene())
+        return false;
+    const QList<QGraphicsView *> views = Chart->scene()->views();
+    return std::any_of(views.begin(), views.end(), [](const QGraphicsView *View) { return View->isVisible(); });
+}
+
+// Runs its function, in an event of its own, whenever a view it watches is shown.
+class TShowFollower : public QObject {
+public:
+    TShowFollower(QObject *Owner, std::function<void()> Shown) : QObject(Owner), FShown(std::move(Shown)) {}
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, [this] { FShown(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FShown;
+};
 
 // Keeps a series showing its points reduced to its chart's plot; a child of the series.
 class TPointReducer : public QObject {
@@ -59,6 +176,7 @@ public:
         setObjectName(ReducerName);
         connect(Chart, &QChart::plotAreaChanged, this, &TPointReducer::Reduce);
         connect(Axis, &QValueAxis::rangeChanged, this, &TPointReducer::Reduce);
+        OnChartShown(Chart, this, [this] { Reduce(); });
         Reduce();
     }
 
@@ -67,9 +185,17 @@ private:
     {
         if (!FChart || !FAxis)
             return;
-        const double width = FChart->plotArea().width();
-        FSeries->replace(ReducedPoints(FPoints, FAxis->min(), FAxis->max(),
-                                       width >= 1 ? int(std::ceil(width)) : UnlaidColumns, FReduction));
+        const QRectF plot = FChart->plotArea();
+        double from = FAxis->min();
+        double to = FAxis->max();
+        const int columns = PlotColumns(FChart);
+        if (PlotLaidOut(FChart) && to > from) {
+            // On the view's pixel columns: the range from the first one's left to the last one's right.
+            const double perPixel = (to - from) / plot.width();
+            from -= (plot.left() - std::floor(plot.left())) * perPixel;
+            to = from + columns * perPixel;
+        }
+        FSeries->replace(ReducedPoints(FPoints, from, to, columns, FReduction));
     }
 
     QXYSeries *FSeries;
@@ -79,10 +205,14 @@ private:
     TReduction FReduction;
 };
 
-// The points of one pixel column: the first, the lowest, the highest and the last.
+// The points of one pixel column: the first, the lowest, the highest and the last, and the sum of their
+// values.
 struct TColumnPoints {
     int Column;
     qsizetype First, Lowest, Highest, Last;
+    double Sum;
+
+    double Mean() const { return Sum / double(Last - First + 1); }
 };
 
 // The pixel columns, PerColumn to a unit of x from From on, that hold any of Points[First, End), in order.
@@ -93,8 +223,9 @@ std::vector<TColumnPoints> PointColumns(const QList<QPointF> &Points, qsizetype 
     std::vector<TColumnPoints> columns;
     for (qsizetype i = First; i < End; ++i) {
         if (columns.empty() || columns.back().Column != column(i))
-            columns.push_back({column(i), i, i, i, i});
+            columns.push_back({column(i), i, i, i, i, 0});
         TColumnPoints &current = columns.back();
+        current.Sum += Points[i].y();
         if (Points[i].y() < Points[current.Lowest].y())
             current.Lowest = i;
         if (Points[i].y() > Points[current.Highest].y())
@@ -131,6 +262,28 @@ void AppendLevels(QList<QPointF> &Kept, const QList<QPointF> &Points,
         if (fallsAfter)
             Kept.append(QPointF(right, level(c + 1)));
     }
+}
+
+// Stacked shares of Points[First, End) (entries one unit apart): dense, each column's mean level across
+// the column; sparse, each entry's level over its unit, the entries just beside the range included (their
+// units reach into it).
+QList<QPointF> MeanLevels(const QList<QPointF> &Points, qsizetype First, qsizetype End, double From, double To,
+                          int Columns)
+{
+    QList<QPointF> kept;
+    if (To > From && Columns <= To - From) {
+        const double perColumn = Columns / (To - From);
+        for (const TColumnPoints &column : PointColumns(Points, First, End, From, perColumn)) {
+            kept.append(QPointF(From + column.Column / perColumn, column.Mean()));
+            kept.append(QPointF(From + (column.Column + 1) / perColumn, column.Mean()));
+        }
+        return kept;
+    }
+    for (qsizetype i = std::max<qsizetype>(First - 1, 0); i < std::min(End + 1, Points.size()); ++i) {
+        kept.append(QPointF(Points[i].x() - 0.5, Points[i].y()));
+        kept.append(QPointF(Points[i].x() + 0.5, Points[i].y()));
+    }
+    return kept;
 }
 
 } // namespace
@@ -189,22 +342,17 @@ QString ValueLabelFormat(double Step)
 
 void ScaleValueAxis(QValueAxis *Axis, double Max, double Min)
 {
-    Min = std::min(Min, 0.0);
-    Axis->setRange(Min, std::max(Max, Min + 1.0));
-    Axis->applyNiceNumbers();
-    Axis->setLabelFormat(ValueLabelFormat((Axis->max() - Axis->min()) / std::max(1, Axis->tickCount() - 1)));
+    TValueScale::Of(Axis)->Set(Max, Min, false);
 }
 
 void ScaleCountAxis(QValueAxis *Axis, double Max)
 {
-    ScaleValueAxis(Axis, Max);
-    if (Axis->tickCount() < 2 || (Axis->max() - Axis->min()) / (Axis->tickCount() - 1) >= 1)
-        return;
-    // Nice numbers closer than a count apart: a tick per count instead.
-    const double top = std::max(1.0, std::ceil(Max));
-    Axis->setRange(0, top);
-    Axis->setTickCount(int(top) + 1);
-    Axis->setLabelFormat(ValueLabelFormat(1));
+    TValueScale::Of(Axis)->Set(Max, 0, true);
+}
+
+void KeepValueLabelsApart(QChart *Chart, QValueAxis *Axis)
+{
+    TValueScale::Of(Axis)->Follow(Chart);
 }
 
 void AddCategoryAxes(QChart *Chart, const QStringList &Labels, int LabelAngle, double Max, double Min)
@@ -233,6 +381,21 @@ QAbstractBarSeries *NewBarSeries(const QList<double> &Values, TColor Color, cons
     return series;
 }
 
+int PlotColumns(const QChart *Chart)
+{
+    const QRectF plot = Chart->plotArea();
+    return PlotLaidOut(Chart) ? int(std::ceil(plot.right()) - std::floor(plot.left())) : UnlaidColumns;
+}
+
+void OnChartShown(QChart *Chart, QObject *Owner, std::function<void()> Shown)
+{
+    if (!Chart->scene())
+        return;
+    auto *follower = new TShowFollower(Owner, std::move(Shown));
+    for (QGraphicsView *view : Chart->scene()->views())
+        view->installEventFilter(follower);
+}
+
 QList<QPointF> ReducedPoints(const QList<QPointF> &Points, double From, double To, int Columns,
                              TReduction Reduction)
 {
@@ -243,6 +406,8 @@ QList<QPointF> ReducedPoints(const QList<QPointF> &Points, double From, double T
     qsizetype end = first;
     while (end < count && Points[end].x() <= To)
         ++end;
+    if (Reduction == TReduction::Mean)
+        return MeanLevels(Points, first, end, From, To, std::max(Columns, 1));
     QList<QPointF> kept;
     qsizetype last = -1; // the last of Points kept
     const auto keep = [&](qsizetype I) {

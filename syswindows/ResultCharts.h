@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QChart;
 class QChartView;
 class QValueAxis;
@@ -45,6 +47,11 @@ void ScaleValueAxis(QValueAxis *Axis, double Max, double Min = 0);
 // The same for counts, from 0: its ticks fall on whole numbers.
 void ScaleCountAxis(QValueAxis *Axis, double Max);
 
+// Axis, a value axis beside Chart's plot scaled by ScaleValueAxis or ScaleCountAxis, keeps its ticks as
+// far apart as its labels are tall, now and whenever the plot's height changes or the axis is scaled
+// again: in a short plot it shows fewer ticks, each label whole, none elided.
+void KeepValueLabelsApart(QChart *Chart, QValueAxis *Axis);
+
 // A bottom axis of one category per label (x = 0, 1, ...), turned by LabelAngle degrees while the chart has
 // room for that (a TLabelAxis), and a left axis from Min to Max; every series of the chart is attached to
 // both. The bottom axis shows as many of the labels, evenly spread, as its length holds without one running
@@ -69,7 +76,21 @@ enum class TReduction {
     Top,
     // The bottom of an area: the same at each column's lowest point.
     Bottom,
+    // Stacked shares, of entries one unit apart (x = 0, 1, ...; each entry stands over the unit around
+    // its x, as a bar): each column level across the column at the mean of the entries in it, so that
+    // series stacked on each other keep their shares in every column (the lower line of one series is
+    // the upper line of the series below it, reduced alike). Where the entries are a column apart or
+    // more, each entry level over its unit.
+    Mean,
 };
+
+// The view's pixel columns across Chart's plot, from the one it starts in to the one it ends in; while the
+// plot is not laid out yet or no view shows it (a hidden chart may keep a plot of another size), a wide
+// screen's.
+int PlotColumns(const QChart *Chart);
+
+// Whenever a view of Chart is shown, Shown runs in an event of its own, for as long as Owner lives.
+void OnChartShown(QChart *Chart, QObject *Owner, std::function<void()> Shown);
 
 // Of Points (x ascending), those a plot Columns pixels wide over x from From to To needs, thinned by
 // Reduction, and the nearest point on either side of the range, so that lines leave the plot as they did.
@@ -77,7 +98,7 @@ QList<QPointF> ReducedPoints(const QList<QPointF> &Points, double From, double T
                              TReduction Reduction = TReduction::Line);
 
 // Series (a line of Chart, or a line an area of Chart runs along) shows Points (x ascending) reduced to
-// the width of Chart's plot and the range of its bottom axis Axis, anew whenever either changes; it
-// keeps them until shown again.
+// the view's pixel columns across Chart's plot over the range of its bottom axis Axis, anew whenever
+// either changes; it keeps them until shown again.
 void ShowReducedPoints(QXYSeries *Series, const QList<QPointF> &Points, QChart *Chart, QValueAxis *Axis,
                        TReduction Reduction = TReduction::Line);

@@ -66,7 +66,9 @@ protected:
         EXPECT_EQ(Window.eParity->text(), Parity);
         EXPECT_EQ(Window.eLastDate->text().toStdString(), DateToStr(history.GetDraw(last).Date));
         EXPECT_EQ(Window.FastLineSeries1->points().back().y(), occurrences);
-        EXPECT_EQ(Window.Series2->points().size(), held.size());
+        // The expected count grows evenly from the first draw to the last.
+        const double share = Window.Series2->points().front().y();
+        EXPECT_EQ(Window.Series2->points().back(), QPointF(double(held.size() - 1), share * double(held.size())));
 
         for (const auto &[grid, series] : {std::pair(Window.sgSerie1, true), std::pair(Window.sgBreak1, false)}) {
             const std::map<int, int> runs = RunLengths(held, series);

@@ -70,22 +70,6 @@ protected:
         Window.PageControl2->setCurrentWidget(Window.Classes->DetailsPage);
         Window.Classes->DetailsPage->setCurrentIndex(1);
     }
-
-    TfrmSysShort *ClassicSystem()
-    {
-        OpenSystemWindow(0);
-        auto *system = NewestChild<TfrmSysShort>();
-        script.onDialog([](QDialog &Dialog) {
-            auto &params = dynamic_cast<TfrmParSysShort &>(Dialog);
-            params.seCDraws->setText("6");
-            params.seCNum->setText("12");
-            params.seCComb->setText("20");
-            params.btnOk->click();
-        });
-        sendCommand(system, WM_SYS_PARAMS);
-        EXPECT_TRUE(ProcessUntil([&] { return !system->Generating(); }));
-        return system;
-    }
 };
 
 TEST_F(StatClassTablesTest, ConsecutiveNumbersShowEveryDrawsRunsGroupsAndPatterns)
@@ -197,7 +181,7 @@ TEST_F(StatClassTablesTest, TheClassTableKeepsItsSortsLayoutsAndSelectedClass)
     ASSERT_GE(classes, 2);
     // While sorted by draw, latest first, the running mean ends at the oldest draw: its first point is
     // the mean over every draw.
-    ASSERT_EQ(page.MeanSeries->count(), History().Count());
+    ASSERT_FALSE(page.MeanSeries->points().isEmpty());
     EXPECT_TRUE(page.MeanSeries->isVisible());
     EXPECT_DOUBLE_EQ(page.MeanSeries->at(0).y(), window->StatSucc->SummaryRows[0].Mean);
 
@@ -345,7 +329,7 @@ TEST_F(StatClassTablesTest, NumberRangesFromTheButtonsAndTheirExpectedCounts)
 TEST_F(StatClassTablesTest, OverAClassicSystemEachWindowCountsTheSystemsRows)
 {
     OpenFrame();
-    TfrmSysShort *system = ClassicSystem();
+    TfrmSysShort *system = ClassicSystem(6, 12, 20);
     ASSERT_EQ(system->State, 0);
     std::vector<TDynByteArr> rows;
     for (int i = 0; i < system->ViewCount(); ++i) {

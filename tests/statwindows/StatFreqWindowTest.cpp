@@ -200,18 +200,7 @@ TEST_F(StatFreqWindowTest, F1ShowsTheWindowsOwnPage)
 TEST_F(StatFreqWindowTest, OverAClassicSystemCountsItsRowsAndClosesWithIt)
 {
     OpenFrame();
-    OpenSystemWindow(0);
-    auto *system = NewestChild<TfrmSysShort>();
-    ASSERT_NE(system, nullptr);
-    script.onDialog([](QDialog &Dialog) {
-        auto &params = dynamic_cast<TfrmParSysShort &>(Dialog);
-        params.seCDraws->setText("6");
-        params.seCNum->setText("10");
-        params.seCComb->setText("12");
-        params.btnOk->click();
-    });
-    sendCommand(system, WM_SYS_PARAMS);
-    ASSERT_TRUE(ProcessUntil([&] { return !system->Generating(); }));
+    TfrmSysShort *system = ClassicSystem(6, 10, 12);
     ASSERT_EQ(system->State, 0);
 
     sendCommand(system, WM_SYS_STATS, 0);

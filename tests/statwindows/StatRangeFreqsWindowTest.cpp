@@ -9,6 +9,7 @@
 #include "statwindows/ClassTablePage.h"
 #include "output/FSelRepItems.h"
 #include "statwindows/FStatRangeFreqs.h"
+#include "tests/fixtures/ChartTexts.h"
 #include "tests/fixtures/ReportRoad.h"
 #include "tests/statwindows/StatWindowTestSupport.h"
 
@@ -24,6 +25,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -81,6 +84,21 @@ protected:
                 ++counts[v];
         return counts;
     }
+
+    // The zone of a count, the zones' bounds Lower and Upper.
+    static int ZoneOf(int Freq, int Lower, int Upper) { return Freq > Upper ? 0 : Freq < Lower ? 2 : 1; }
+
+    // Per zone: the numbers of history entry Index in it, and the numbers of 1..N in it, at its window.
+    void ZoneCounts(int Index, int Lower, int Upper, std::array<int, 3> &In, std::array<int, 3> &Len) const
+    {
+        const std::array<int, N + 1> counts = WindowCounts(Index);
+        In = {};
+        Len = {};
+        for (int v = 1; v <= N; ++v)
+            ++Len[size_t(ZoneOf(counts[size_t(v)], Lower, Upper))];
+        for (const uint8_t v : History().GetDraw(Index).Numbers)
+            ++In[size_t(ZoneOf(counts[v], Lower, Upper))];
+    }
 };
 
 TEST_F(StatRangeFreqsWindowTest, ZonesOfDrawsAndTheSelectedDrawsCountsByCountAndByPercent)
@@ -104,16 +122,9 @@ TEST_F(StatRangeFreqsWindowTest, ZonesOfDrawsAndTheSelectedDrawsCountsByCountAnd
         sendCommand(window, WM_TASK_START);
         ASSERT_FALSE(window->NoResults);
         ASSERT_EQ(details.RowCount() - 1, count);
-        const auto zoneOf = [&](int Freq) { return Freq > mode.Upper ? 0 : Freq < mode.Lower ? 2 : 1; };
-        // Per zone: the draw's numbers in it and the numbers of 1..N in it, at the draw's window.
+        const auto zoneOf = [&](int Freq) { return ZoneOf(Freq, mode.Lower, mode.Upper); };
         const auto zoneCounts = [&](int Index, std::array<int, 3> &In, std::array<int, 3> &Len) {
-            const std::array<int, N + 1> counts = WindowCounts(Index);
-            In = {};
-            Len = {};
-            for (int v = 1; v <= N; ++v)
-                ++Len[size_t(zoneOf(counts[size_t(v)]))];
-            for (const uint8_t v : History().GetDraw(Index).Numbers)
-                ++In[size_t(zoneOf(counts[v]))];
+            ZoneCounts(Index, mode.Lower, mode.Upper, In, Len);
         };
         for (const int row : {1, 2, 40, count - 3, count}) {
             const int index = count - row; // latest first
@@ -267,9 +278,8 @@ TEST_F(StatRangeFreqsWindowTest, TheChartShownPaintsAtOnceAfterEachKindAndAnothe
     // More draws than pixels: the zones are areas painted by columns.
     ASSERT_NE(qobject_cast<QAreaSeries *>(window->Chart1->chart()->series().front()), nullptr);
 
-    // Painted before the event loop runs again, each chart shows the third zone (bars as narrow as a
-    // pixel show their borders' colour).
-    const QRgb third = toQColor(window->Colors[2]).darker(130).rgb();
+    // Painted before the event loop runs again, each chart shows the third zone in its colour.
+    const QRgb third = toQColor(window->Colors[2]).rgb();
     const auto paintsThird = [&] {
         const QImage image = window->Chart1->grab().toImage();
         for (int y = 0; y < image.height(); ++y)
@@ -285,4 +295,65 @@ TEST_F(StatRangeFreqsWindowTest, TheChartShownPaintsAtOnceAfterEachKindAndAnothe
     }
     sendCommand(window, WM_TASK_START);
     EXPECT_TRUE(paintsThird()) << "started again";
+}
+
+// Over every draw, more draws than the plot has pixel columns: each column stacks the means of its draws'
+// zones (counted here by plain loops), each zone in its colour.
+TEST_F(StatRangeFreqsWindowTest, OverMoreDrawsThanPixelsEachColumnStacksTheMeansOfItsDrawsZones)
+{
+    OpenFrame();
+    TfrmStatRangeFreqs *window = Open();
+    window->rbRangeType1->setChecked(true);
+    sendCommand(window, WM_TASK_START);
+    ASSERT_FALSE(window->NoResults);
+    window->PageControl1->setCurrentIndex(1);
+    window->Classes->DetailsPage->setCurrentIndex(1); // "Wykres"
+    QChartView &view = *window->Chart1;
+    QChart &chart = *view.chart();
+    testsupport::ShownTexts(view);
+    const int count = History().Count();
+    ASSERT_GT(count, 2 * chart.plotArea().width());
+    QAbstractSeries *series = chart.series().front();
+    const auto at = [&](double X, double Value) { return chart.mapToPosition(QPointF(X, Value), series); };
+    const double mean = static_cast<float>(double(K) / N * W);
+    const int lower = int(std::trunc(mean - 0.1 * mean)), upper = int(std::trunc(0.1 * mean + mean));
+    // The draws of each pixel column (the chart's x of the r-th latest draw is r) and their zones summed;
+    // a column with a draw on its border, or not wholly in the plot, stands for no draws in particular.
+    std::map<int, std::pair<int, std::array<int, 3>>> columns;
+    std::set<int> borders;
+    for (int r = 0; r < count; ++r) {
+        const double x = at(r, 0).x();
+        if (std::abs(x - std::round(x)) < 1e-6)
+            borders.insert({int(std::round(x)) - 1, int(std::round(x))});
+        std::array<int, 3> in{}, len{};
+        ZoneCounts(count - 1 - r, lower, upper, in, len);
+        auto &[draws, sums] = columns[int(std::floor(x))];
+        ++draws;
+        for (size_t z = 0; z < 3; ++z)
+            sums[z] += in[z];
+    }
+    const QImage image = view.grab().toImage();
+    int sampled = 0;
+    const QRectF plot = chart.plotArea();
+    for (const auto &[column, held] : columns) {
+        if (borders.count(column) || column < plot.left() || column + 1 > plot.right())
+            continue;
+        double below = 0;
+        for (size_t z = 0; z < 3; ++z) {
+            const double top = below + double(held.second[z]) / held.first;
+            const double bottomY = at(0, below).y(), topY = at(0, top).y();
+            // Each zone's band, tall enough to find, in its colour at its middle.
+            if (bottomY - topY >= 3) {
+                const QPointF middle =
+                    view.viewportTransform().map(chart.mapToScene(QPointF(column + 0.5, (bottomY + topY) / 2)));
+                const QPoint pixel = QPoint(int(std::floor(middle.x())), int(std::floor(middle.y()))) +
+                                     view.viewport()->pos();
+                EXPECT_EQ(image.pixelColor(pixel), toQColor(window->Colors[z]))
+                    << "zone " << z + 1 << " of column " << column << ", " << held.first << " draws";
+                ++sampled;
+            }
+            below = top;
+        }
+    }
+    EXPECT_GT(sampled, plot.width());
 }

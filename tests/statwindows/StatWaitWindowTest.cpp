@@ -101,9 +101,12 @@ TEST_F(StatWaitWindowTest, WaitingForEveryNumberAndNumbersInTenDrawsArePlainCoun
     const QStringList expected = Summary(waits);
     EXPECT_EQ(summary.mid(0, 2), expected.mid(0, 2));
     EXPECT_EQ(summary[2].trimmed(), expected[2]);
-    const auto valued = std::count_if(waits.begin(), waits.end(), [](int V) { return V >= 0; });
+    // The chart's line, thinned to the plot, keeps the longest wait.
     EXPECT_TRUE(window->Chart1->isVisible());
-    EXPECT_EQ(static_cast<QLineSeries *>(window->Chart1->chart()->series().at(0))->count(), valued);
+    double longest = 0;
+    for (const QPointF &point : static_cast<QLineSeries *>(window->Chart1->chart()->series().at(0))->points())
+        longest = std::max(longest, point.y());
+    EXPECT_EQ(longest, *std::max_element(waits.begin(), waits.end()));
 
     // The three tables on sheets of their own, the details below the header's eleven lines.
     script.onDialog([](QDialog &Dialog) { dynamic_cast<TfrmSelRepItems &>(Dialog).btnOK->click(); });

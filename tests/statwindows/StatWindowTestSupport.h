@@ -3,6 +3,7 @@
 // games, the main window on Lotto with the system and statistics windows installed, a script that plays
 // the modal windows, and waits on the windows' workers.
 
+#include "controls/FloatSpin.h"
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramLocale.h"
 #include "engine/UDrawsDB.h"
@@ -16,6 +17,8 @@
 #include "shell/WindowOpeners.h"
 #include "statwindows/FStatGeneral.h"
 #include "statwindows/FStatWindows.h"
+#include "syswindows/FParSysShort.h"
+#include "syswindows/FSysShort.h"
 #include "syswindows/FSysWindows.h"
 #include "tests/fixtures/FrameCommands.h"
 #include "tests/fixtures/FrameFixture.h"
@@ -95,6 +98,24 @@ protected:
         if (window)
             frame->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
         return window;
+    }
+
+    // A classic system window of Lotto generated through its parameters' dialog: Drawn of Numbers, in
+    // Combs rows.
+    TfrmSysShort *ClassicSystem(int Drawn, int Numbers, int Combs)
+    {
+        OpenSystemWindow(0);
+        auto *system = NewestChild<TfrmSysShort>();
+        script.onDialog([=](QDialog &Dialog) {
+            auto &params = dynamic_cast<TfrmParSysShort &>(Dialog);
+            params.seCDraws->setText(QString::number(Drawn));
+            params.seCNum->setText(QString::number(Numbers));
+            params.seCComb->setText(QString::number(Combs));
+            params.btnOk->click();
+        });
+        sendCommand(system, WM_SYS_PARAMS);
+        EXPECT_TRUE(ProcessUntil([&] { return !system->Generating(); }));
+        return system;
     }
 
     // Runs the event loop until the window leaves State 2; the guard only stops a hang.

@@ -223,29 +223,31 @@ TEST(ResultChartsTest, ShortChartsDrawTheirSeriesOnTheGridTheirAxisShows)
             chart->legend()->hide();
             view->show();
             QCoreApplication::processEvents();
-            // Drawn into the shown chart, as a window draws anew: a red line at 1 over the right half,
-            // blue grid lines on the whole numbers of 0 to 4.
+            // Drawn into the shown chart, as a window draws anew: a red line over the right half at the
+            // first tick above 0, blue grid lines on the ticks of 0 to 4 the plot's height holds.
             auto *line = new QLineSeries;
-            for (int i = int(dates.size()) / 2; i < dates.size(); ++i)
-                line->append(i, 1);
             line->setPen(QPen(Qt::red));
             chart->addSeries(line);
             AddCategoryAxes(chart, dates, TurnedLabels, 4);
             auto *left = static_cast<QValueAxis *>(chart->axes(Qt::Vertical).front());
-            left->setRange(0, 4);
-            left->setTickCount(5);
             left->setGridLinePen(QPen(Qt::blue));
+            testsupport::ShownTexts(*view);
+            const int ticks = left->tickCount();
+            const double step = (left->max() - left->min()) / (ticks - 1);
+            for (int i = int(dates.size()) / 2; i < dates.size(); ++i)
+                line->append(i, step);
             testsupport::ShownTexts(*view);
             const QImage image = view->grab().toImage();
             const QRect plot = view->mapFromScene(chart->mapToScene(chart->plotArea())).boundingRect();
             const auto blue = [](QColor C) { return C.blue() - C.red(); };
             const auto red = [](QColor C) { return C.red() - C.blue(); };
-            // The grid lines of 4 to 1 from the top (the axis line may cover the one of 0).
+            // The grid lines from the top down to the first tick (the axis line may cover the one of 0).
             const std::vector<double> grid = LineMiddles(image, plot.left() + plot.width() / 4, blue);
             const std::vector<double> drawn = LineMiddles(image, plot.left() + plot.width() * 3 / 4, red);
-            ASSERT_GE(grid.size(), 4u);
+            ASSERT_GE(ticks, 2);
+            ASSERT_GE(grid.size(), size_t(ticks - 1));
             ASSERT_EQ(drawn.size(), 1u);
-            EXPECT_NEAR(drawn.front(), grid[3], 0.75) << "the line at 1 against the grid line of 1";
+            EXPECT_NEAR(drawn.front(), grid[size_t(ticks - 2)], 0.75) << "the line against the grid line of its tick";
         }
     });
 }
