@@ -77,7 +77,8 @@ public:
     void SortDetails2ByCount(int32_t Dir); // ties: smaller length first
     using TStatDetails::SortSummary;
     void SortSummary(uint8_t Col, int32_t Dir); // LenRows by summary column Col
-    // The combination rows, polling AThread when given (a stop throws EStatStopped).
+    // The combination rows, polling AThread when given (a stop throws EStatStopped and leaves the rows as
+    // they were).
     void SortCombRows(int32_t Dir, const TMyThread *AThread = nullptr); // by Index
     // 1 Min, 2 Max, 3 Mean, 5 StdDev; ties: smaller Index first.
     void SortCombRowsBy(int32_t Col, int32_t Dir, const TMyThread *AThread = nullptr);

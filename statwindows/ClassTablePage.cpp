@@ -131,7 +131,7 @@ void FitColumns(TStringAlignGrid *Grid, const std::vector<TResultColumn> &Column
 }
 
 TClassTablePage::TClassTablePage(QWidget *Owner, TSortMan &SortMan, TClassTableLayout Layout,
-                                 std::function<bool()> HasResults, TSortRoad SortRoad)
+                                 std::function<bool()> HasResults, TTableSortRoad SortRoad)
     : QObject(Owner), FSortMan(SortMan), FLayout(std::move(Layout)), FHasResults(std::move(HasResults)),
       FSortRoad(std::move(SortRoad))
 {
@@ -252,11 +252,12 @@ void TClassTablePage::Clear()
     eSelComb->clear();
 }
 
-void TClassTablePage::Show(int NativeDrawDir)
+std::function<void()> TClassTablePage::StoredSorts(int NativeDrawDir) const
 {
-    ReapplyTableSorts(FSource->Stat, FSource->Table, FSortMan, FLayout.DetailsEntry, FLayout.GroupsEntry,
-                      NativeDrawDir);
-    ShowSorted();
+    return [&stat = FSource->Stat, table = FSource->Table, sorts = FSortMan, details = FLayout.DetailsEntry,
+            groups = FLayout.GroupsEntry, NativeDrawDir] {
+        ReapplyTableSorts(stat, table, sorts, details, groups, NativeDrawDir);
+    };
 }
 
 void TClassTablePage::ShowSorted()
@@ -544,8 +545,9 @@ bool TClassTablePage::SortDetails(int SortKey, int Direction)
     TStatTables &stat = FSource->Stat;
     const int table = FSource->Table;
     FSortRoad(
-        [&stat, table, SortKey, Direction](const TMyThread *Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, Thread);
+        *FDetails,
+        [&stat, table, SortKey, Direction](const TMyThread &Thread) {
+            const TScopedSet<const TMyThread *> polled(stat.SortThread, &Thread);
             if (SortKey == ByDraw)
                 stat.SortDetailsByDraw(table, Direction);
             else
@@ -568,8 +570,9 @@ bool TClassTablePage::SortGroups(int SortKey, int Direction)
     TStatTables &stat = FSource->Stat;
     const int table = FSource->Table;
     FSortRoad(
-        [&stat, table, SortKey, Direction](const TMyThread *Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, Thread);
+        *FGroups,
+        [&stat, table, SortKey, Direction](const TMyThread &Thread) {
+            const TScopedSet<const TMyThread *> polled(stat.SortThread, &Thread);
             if (SortKey == ByDraw)
                 stat.SortGroupsByValue(table, Direction);
             else

@@ -10,7 +10,15 @@
 
 #include <vector>
 
+class TMyThread;
+class TResultGrid;
 class TSortMan;
+
+// A sort of a statistic's tables on the window's worker (polling Thread), and the road a table page hands
+// it to on a click on Grid's header: Sort on the worker, Sorted on the GUI thread once the whole sort is
+// done.
+using TTableSortWork = std::function<void(const TMyThread &Thread)>;
+using TTableSortRoad = std::function<void(TResultGrid &Grid, TTableSortWork Sort, std::function<void()> Sorted)>;
 
 class TClassTableSource {
 public:

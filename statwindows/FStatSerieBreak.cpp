@@ -62,7 +62,7 @@ TColor Shade(int Group)
 } // namespace
 
 TfrmStatSerieBreak::TfrmStatSerieBreak(const TSerieBreakTexts &ATexts, QWidget *Owner)
-    : TGenStatForm(ATexts.StatIndex, ATexts.Caption, true, 4, Owner), Texts(ATexts)
+    : TGenStatForm(ATexts.StatIndex, ATexts.Caption, 4, Owner), Texts(ATexts)
 {
     platform::setHelpContext(this, ATexts.IsSeries ? 604 : 605);
     CreateControls();
@@ -374,6 +374,7 @@ bool TfrmStatSerieBreak::sgTotal1SortColumn(int SortKey, int Direction)
 {
     TStatSerieBreak *stat = StatSB;
     SortInWorker(
+        *Total1,
         [stat, SortKey, Direction](const TMyThread &Thread) {
             if (SortKey == skComb)
                 stat->SortCombRows(Direction, &Thread);

@@ -36,7 +36,7 @@ QString Real(double Value)
 
 } // namespace
 
-TfrmStatWait::TfrmStatWait(QWidget *Owner) : TGenStatForm(WaitStatIndex, QStringLiteral("> Oczekiwanie"), true, 2, Owner)
+TfrmStatWait::TfrmStatWait(QWidget *Owner) : TGenStatForm(WaitStatIndex, QStringLiteral("> Oczekiwanie"), 2, Owner)
 {
     platform::setHelpContext(this, 612);
     CreateControls();

@@ -101,8 +101,7 @@ TEST_F(StatRangeFreqsWindowTest, ZonesOfDrawsAndTheSelectedDrawsCountsByCountAnd
     const int count = History().Count();
     for (const TMode &mode : modes) {
         mode.Button->setChecked(true);
-        sendCommand(window, WM_TASK_START);
-        ASSERT_FALSE(window->NoResults);
+        Compute(window);
         ASSERT_EQ(details.RowCount() - 1, count);
         const auto zoneOf = [&](int Freq) { return Freq > mode.Upper ? 0 : Freq < mode.Lower ? 2 : 1; };
         // Per zone: the draw's numbers in it and the numbers of 1..N in it, at the draw's window.
@@ -242,8 +241,7 @@ TEST_F(StatRangeFreqsWindowTest, TheReportNamesTheStatisticAndTheLookBack)
 {
     OpenFrame();
     TfrmStatRangeFreqs *window = Open();
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     script.onDialog([](QDialog &Dialog) { dynamic_cast<TfrmSelRepItems &>(Dialog).btnOK->click(); });
     testsupport::expectReport(script);
     sendCommand(window, WM_SYS_REPORT);
@@ -259,8 +257,7 @@ TEST_F(StatRangeFreqsWindowTest, TheChartShownPaintsAtOnceAfterEachKindAndAnothe
 {
     OpenFrame();
     TfrmStatRangeFreqs *window = Open();
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     window->PageControl1->setCurrentIndex(1);
     window->Classes->DetailsPage->setCurrentIndex(1); // "Wykres"
     QCoreApplication::processEvents();
@@ -283,6 +280,6 @@ TEST_F(StatRangeFreqsWindowTest, TheChartShownPaintsAtOnceAfterEachKindAndAnothe
         window->rbDetCharts[kind]->click();
         EXPECT_TRUE(paintsThird()) << kind;
     }
-    sendCommand(window, WM_TASK_START);
+    Compute(window);
     EXPECT_TRUE(paintsThird()) << "started again";
 }
