@@ -17,6 +17,7 @@
 #include "stats/UStatGeneral.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,10 @@ public:
     // ACombLen lies in 1..MaxCombLen(); std::invalid_argument otherwise.
     void SetParams(int32_t ACombLen, bool AShowCombs, bool ACountStd, bool AOneComb, const TDynByteArr &Comb);
     // One combination: computed at once (State and OnFinished untouched). Otherwise the method and the
-    // tables are chosen against the free memory and the worker starts. Call on the GUI thread.
-    void Start();
+    // tables are chosen against the free memory and the worker starts; once the tables are computed,
+    // Arrange, when given, runs there too (the owner's own sorts of the tables, polling the worker's
+    // thread). Call on the GUI thread.
+    void Start(std::function<void(const TMyThread &Thread)> Arrange = {});
     // Terminates the worker and waits for it; its end handler runs here unless it already has.
     void Stop();
     void Finished() override;
@@ -114,8 +117,8 @@ private:
     // Takes Seen (Method 1, k >= 2) and CombRows (ShowCombs): Method 2 when Seen cannot be had, ShowCombs
     // off when the rows cannot.
     void TakeTables();
-    // Sets the progress scale and runs the worker.
-    void StartComputing();
+    // Sets the progress scale and runs the worker, then Arrange.
+    void StartComputing(std::function<void(const TMyThread &Thread)> Arrange);
     using TDrawSet = std::vector<uint64_t>; // a bit per working draw
 
     void Execute(TMyThread &AThread);
