@@ -3,7 +3,6 @@
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramLocale.h"
 #include "core/ProgramParams.h"
-#include "core/ScopedSet.h"
 #include "core/UGlobalSort.h"
 #include "shell/DeferredDraw.h"
 #include "shell/FGlobalGrids.h"
@@ -542,47 +541,27 @@ void TClassTablePage::SummaryCell(int Col, int Row, TCellFormat &Format) const
 bool TClassTablePage::SortDetails(int SortKey, int Direction)
 {
     SelectClass(ColumnClass(sgDetails->Col()));
-    TStatTables &stat = FSource->Stat;
-    const int table = FSource->Table;
-    FSortRoad(
-        *FDetails,
-        [&stat, table, SortKey, Direction](const TMyThread &Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, &Thread);
-            if (SortKey == ByDraw)
-                stat.SortDetailsByDraw(table, Direction);
-            else
-                stat.SortDetailsByValue(table, Direction);
-        },
-        [this, SortKey, Direction] {
-            FSortMan.SetSort(FLayout.DetailsEntry, SortKey, Direction);
-            LayoutDetails();
-            PlaceCursor();
-            ShowSelectedDraw(sgDetails->Col(), sgDetails->Row());
-            FDetailsChartDrawer->Request();
-            FDetails->RecordSort(SortKey, Direction);
-        });
+    FSortRoad(*FDetails, DetailsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FLayout.DetailsEntry, SortKey, Direction);
+                  LayoutDetails();
+                  PlaceCursor();
+                  ShowSelectedDraw(sgDetails->Col(), sgDetails->Row());
+                  FDetailsChartDrawer->Request();
+                  FDetails->RecordSort(SortKey, Direction);
+              });
     // Recorded once sorted.
     return false;
 }
 
 bool TClassTablePage::SortGroups(int SortKey, int Direction)
 {
-    TStatTables &stat = FSource->Stat;
-    const int table = FSource->Table;
-    FSortRoad(
-        *FGroups,
-        [&stat, table, SortKey, Direction](const TMyThread &Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, &Thread);
-            if (SortKey == ByDraw)
-                stat.SortGroupsByValue(table, Direction);
-            else
-                stat.SortGroupsByCount(table, Direction);
-        },
-        [this, SortKey, Direction] {
-            FSortMan.SetSort(FLayout.GroupsEntry, SortKey, Direction);
-            LayoutGroups();
-            FGroupChartDrawer->Request();
-            FGroups->RecordSort(SortKey, Direction);
-        });
+    FSortRoad(*FGroups, GroupsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FLayout.GroupsEntry, SortKey, Direction);
+                  LayoutGroups();
+                  FGroupChartDrawer->Request();
+                  FGroups->RecordSort(SortKey, Direction);
+              });
     return false;
 }

@@ -19,6 +19,10 @@ class TSortMan;
 // done.
 using TTableSortWork = std::function<void(const TMyThread &Thread)>;
 using TTableSortRoad = std::function<void(TResultGrid &Grid, TTableSortWork Sort, std::function<void()> Sorted)>;
+// The work of a header click on table Table of Stat in Direction: on its details SortKey 1 sorts by draw,
+// 2 by value; on its groups 1 by value, 2 by count.
+TTableSortWork DetailsSortWork(TStatTables &Stat, int Table, int SortKey, int Direction);
+TTableSortWork GroupsSortWork(TStatTables &Stat, int Table, int SortKey, int Direction);
 
 class TClassTableSource {
 public:

@@ -2,7 +2,6 @@
 
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramParams.h"
-#include "core/ScopedSet.h"
 #include "core/UGlobalSort.h"
 #include "shell/FGlobalGrids.h"
 #include "statwindows/ClassTablePage.h"
@@ -189,43 +188,23 @@ void TPatternTablePage::GroupsCell(int Col, int Row, TCellFormat &Format) const
 
 bool TPatternTablePage::SortDetails(int SortKey, int Direction)
 {
-    TStatTables &stat = FSource->Stat;
-    const int table = FSource->Table;
-    FSortRoad(
-        *FDetails,
-        [&stat, table, SortKey, Direction](const TMyThread &Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, &Thread);
-            if (SortKey == ByDraw)
-                stat.SortDetailsByDraw(table, Direction);
-            else
-                stat.SortDetailsByValue(table, Direction);
-        },
-        [this, SortKey, Direction] {
-            FSortMan.SetSort(FDetailsEntry, SortKey, Direction);
-            Layout();
-            ShowSelectedDraw(sgDetails->Row());
-        });
+    FSortRoad(*FDetails, DetailsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FDetailsEntry, SortKey, Direction);
+                  Layout();
+                  ShowSelectedDraw(sgDetails->Row());
+              });
     // Recorded once sorted.
     return false;
 }
 
 bool TPatternTablePage::SortGroups(int SortKey, int Direction)
 {
-    TStatTables &stat = FSource->Stat;
-    const int table = FSource->Table;
-    FSortRoad(
-        *FGroups,
-        [&stat, table, SortKey, Direction](const TMyThread &Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, &Thread);
-            if (SortKey == ByDraw)
-                stat.SortGroupsByValue(table, Direction);
-            else
-                stat.SortGroupsByCount(table, Direction);
-        },
-        [this, SortKey, Direction] {
-            FSortMan.SetSort(FGroupsEntry, SortKey, Direction);
-            Layout();
-            DrawChart();
-        });
+    FSortRoad(*FGroups, GroupsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FGroupsEntry, SortKey, Direction);
+                  Layout();
+                  DrawChart();
+              });
     return false;
 }
