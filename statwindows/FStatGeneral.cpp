@@ -184,14 +184,14 @@ void TGenStatForm::SortInWorker(TResultGrid &Grid, std::function<void(const TMyT
     State = 2;
     FSortGrid = &Grid;
     FSorted = std::move(Sorted);
-    FSortDone = false;
+    FSortDone = std::make_shared<std::atomic<bool>>(false);
     Panel1->Begin(ComputingText, 1);
     UpdateMenu();
     FStatRunner->Run(
-        [this, Sort = std::move(Sort)](TMyThread &Thread) {
+        [done = FSortDone, Sort = std::move(Sort)](TMyThread &Thread) {
             try {
                 Sort(Thread);
-                FSortDone = true;
+                *done = true;
             } catch (const EStatStopped &) {
                 // Stopped: the results stay as they were.
             } catch (const std::bad_alloc &) {
@@ -213,7 +213,7 @@ void TGenStatForm::EndSort()
     // The polls of a stopped sort leave the statistic's state; its results are whole.
     Stat->State = ssComputed;
     State = 0;
-    if (FSortDone)
+    if (*FSortDone)
         sorted();
     else
         grid.MarkRecordedSort();

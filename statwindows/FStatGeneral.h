@@ -140,7 +140,8 @@ protected:
                                                 TResultGrid::TCellProc Cell, TResultGrid::TSortProc Sort = {},
                                                 std::function<bool()> Shown = {});
 
-    // Table pages of the window over SortMan, drawn while the window has results, sorted on its worker. FreeStat drops their sources before the statistic they read goes.
+    // Table pages of the window over SortMan, drawn while the window has results, sorted on its worker.
+    // FreeStat drops their sources before the statistic they read goes.
     TClassTablePage *NewClassPage(TClassTableLayout Layout);
     TPatternTablePage *NewPatternPage(int DetailsEntry, int GroupsEntry);
 
@@ -204,10 +205,10 @@ private:
     std::vector<TClassTablePage *> FClassPages;
     std::vector<TPatternTablePage *> FPatternPages;
     // The header sort on the worker: its grid, what follows it once whole, and whether it is whole (set
-    // by the worker, read once it is joined).
+    // by the worker, read once it has ended).
     TResultGrid *FSortGrid = nullptr;
     std::function<void()> FSorted;
-    std::atomic<bool> FSortDone{false};
+    std::shared_ptr<std::atomic<bool>> FSortDone;
     // Declared after Stat: the worker is stopped and joined before the statistic it reads goes.
     TTaskRunner FRunner;
     std::unique_ptr<TWorkerRunner> FStatRunner;
