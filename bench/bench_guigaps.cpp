@@ -6,8 +6,11 @@
 //   rows in a window prepared first;
 //   the first paint of the heavy charts (combination properties' occurrences, the frequency ranges'
 //   stacked bars, the combination check's two charts for 10 numbers) and a repaint of each;
-//   the random system of every 6/49 row drawn and taken into its window, then drawn again over it.
-// Run from a Release build: `bench_guigaps [runs] [diffs|check|properties|ranges|combcheck|random]`;
+//   the random system of every 6/49 row drawn and taken into its window, then drawn again over it;
+//   every statistics window a system window opens, over a random 6/49 system of 65,000 rows: Start to
+//   the results shown and every page painted, then a header sort.
+// Run from a Release build:
+// `bench_guigaps [runs] [diffs|check|properties|ranges|combcheck|random|sysstats]`;
 // QT_QPA_PLATFORM=offscreen or under a display.
 #include "engine/UGameMan.h"
 #include "engine/USysRnd.h"
@@ -21,7 +24,17 @@
 #include "shell/GuardedApplication.h"
 #include "shell/WindowOpeners.h"
 #include "statwindows/FCombProp.h"
+#include "controls/FloatSpin.h"
+#include "controls/StringAlignGrid.h"
+#include "statwindows/ClassTablePage.h"
+#include "statwindows/FStatClassPatterns.h"
+#include "statwindows/FStatDiffs.h"
+#include "statwindows/FStatDigits.h"
+#include "statwindows/FStatFreq.h"
 #include "statwindows/FStatGeneral.h"
+#include "statwindows/FStatIntervals.h"
+#include "statwindows/FStatMisc.h"
+#include "statwindows/FStatSuccNums.h"
 #include "statwindows/FStatWindows.h"
 #include "syswindows/FCheckComb.h"
 #include "syswindows/FCheckSystem.h"
@@ -61,6 +74,8 @@ constexpr int DiffsStatIndex = 10;
 constexpr int RangeFreqsStatIndex = 11;
 constexpr int RandomSystemSelectorIndex = 2;
 constexpr int64_t AllLottoRows = 13983816; // C(49, 6)
+// The most rows a system's statistics command takes.
+constexpr size_t LargestStatSystem = 65000;
 
 // The longest interval between two ticks of a 1 ms timer on the GUI thread since Start.
 class THeartbeat {
@@ -142,6 +157,68 @@ double RepaintTime(QChartView *Chart)
     clock.start();
     Chart->viewport()->repaint();
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Every tab page of the window made the current one in turn, each laid out and painted.
+void ShowEveryPage(QWidget *Window)
+{
+    for (QTabWidget *tabs : Window->findChildren<QTabWidget *>())
+        for (int page = 0; page < tabs->count(); ++page) {
+            ShowPageOf(tabs->widget(page));
+            Settle(100);
+        }
+}
+
+// What the grid does on a click on the header of Col: toggles the column's direction and reports it.
+void ClickHeader(TStringAlignGrid &Grid, int Col)
+{
+    TSortCol &entry = Grid.SortCols[size_t(Col)];
+    entry.Direction = entry.Direction == 1 ? -1 : 1;
+    Grid.OnSortColumn(&Grid, Col, entry);
+}
+
+// A statistics window a system window opens: its statistic index, its name in the figures, what it
+// needs before Start, and the grid and column whose header sorts it.
+struct TSystemStat {
+    int StatIndex;
+    std::string Name;
+    std::function<void(TGenStatForm &Window)> Prepare;
+    std::function<TStringAlignGrid &(TGenStatForm &Window)> SortGrid;
+    int SortCol;
+};
+
+template <typename Window>
+Window &As(TGenStatForm &Form)
+{
+    return dynamic_cast<Window &>(Form);
+}
+
+TStringAlignGrid &ClassDetails(TGenStatForm &Window)
+{
+    return *As<TfrmStatClassPatterns>(Window).Classes->sgDetails;
+}
+
+const std::vector<TSystemStat> &SystemStats()
+{
+    static const std::vector<TSystemStat> stats = {
+        {TfrmStatFreq::FreqStatIndex, "Częstotliwości", {},
+         [](TGenStatForm &W) -> TStringAlignGrid & { return *As<TfrmStatFreq>(W).grid; }, 1},
+        {TfrmStatMisc::MiscStatIndex, "Różne", {}, ClassDetails, 1},
+        {TfrmStatSucc::SuccStatIndex, "Kolejne liczby", {}, ClassDetails, 1},
+        {TfrmStatIntervals::IntervalsStatIndex, "Przedziały liczbowe",
+         [](TGenStatForm &W) {
+             // Ranges of ten numbers.
+             auto &intervals = As<TfrmStatIntervals>(W);
+             intervals.seBegin->SetValue(1);
+             intervals.seWidth->SetValue(10);
+             intervals.btnFillClick();
+         },
+         [](TGenStatForm &W) -> TStringAlignGrid & { return *As<TfrmStatIntervals>(W).Classes->sgDetails; }, 1},
+        {TfrmStatDigits::DigitsStatIndex, "Cyfry", {}, ClassDetails, 1},
+        {TfrmStatDiffs::DiffsStatIndex, "Różnice", {},
+         [](TGenStatForm &W) -> TStringAlignGrid & { return *As<TfrmStatDiffs>(W).Diffs->sgDetails; }, 1},
+    };
+    return stats;
 }
 
 struct TFigures {
@@ -353,6 +430,42 @@ public:
         CloseAll();
     }
 
+    // Every statistics window a system window opens, over a random system of 65,000 rows: Start, the
+    // results taken in and every page painted; then a header sort by the values of a column.
+    void SystemStatistics()
+    {
+        TGenSysForm *system = OpenSystem(LargestStatSystem);
+        for (const TSystemStat &stat : SystemStats()) {
+            FFrame->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(system->parentWidget()));
+            sendCommand(system, WM_SYS_STATS, stat.StatIndex);
+            auto *window = Newest<TGenStatForm>();
+            if (stat.Prepare)
+                stat.Prepare(*window);
+            Settle();
+            const std::string name = "\"" + stat.Name + "\", 65,000 system rows";
+            FHeart.Start();
+            sendCommand(window, WM_TASK_START);
+            ProcessUntil([window] { return window->State != 2; });
+            Settle();
+            ShowEveryPage(window);
+            if (!window->HasResults())
+                throw std::runtime_error("no results: " + stat.Name);
+            Record(name + ": computed, every page shown", FHeart.Stop());
+            TStringAlignGrid &grid = stat.SortGrid(*window);
+            ShowPageOf(&grid);
+            Settle();
+            FHeart.Start();
+            ClickHeader(grid, stat.SortCol);
+            ProcessUntil([window] { return window->State != 2; });
+            Settle();
+            Record(name + ": header sort", FHeart.Stop());
+            qobject_cast<QMdiSubWindow *>(window->parentWidget())->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle(100);
+        }
+        CloseAll();
+    }
+
 private:
     template <typename Window>
     Window *Newest()
@@ -398,7 +511,7 @@ int main(int argc, char *argv[])
         {"diffs", &TBench::Differences},          {"check", &TBench::SystemCheckAtOnce},
         {"check", &TBench::SystemCheckPrepared},  {"properties", &TBench::CombinationProperties},
         {"ranges", &TBench::RangeFrequencies},    {"combcheck", &TBench::CombinationCheck},
-        {"random", &TBench::RandomSystem}};
+        {"random", &TBench::RandomSystem},       {"sysstats", &TBench::SystemStatistics}};
     TBench bench;
     for (int run = 0; run < runs; ++run)
         for (const auto &[name, measure] : cases)

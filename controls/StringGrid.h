@@ -154,6 +154,8 @@ public:
     // ---- data ----
     // Plain reads of the stored data: no widget calls, safe to call from a worker while the GUI paints.
     QString Cells(int ACol, int ARow) const { return FCells.at(ACol, ARow); }
+    // The texts stored, by column and row (none where the cells are drawn from a window's data).
+    const TCellTable<QString> &CellTexts() const { return FCells; }
     void setCells(int ACol, int ARow, const QString &value);
     intptr_t Objects(int ACol, int ARow) const { return FObjects.at(ACol, ARow); }
     void setObjects(int ACol, int ARow, intptr_t value);
@@ -251,7 +253,6 @@ protected:
     void ShiftCellData(bool Rows, int At);
     // Empties the texts of the block (inclusive edges); costs only the texts stored there.
     void ClearCellTexts(int Col1, int Row1, int Col2, int Row2);
-    const TCellTable<QString> &CellTexts() const { return FCells; }
     // Whether the scroll bars follow the thumb while it is dragged.
     virtual bool ThumbTracking() const;
     void UpdateScrollTracking();

@@ -94,8 +94,11 @@ void SetColWidth(TStringAlignGrid *Grid, int Col, int DesignWidth, const QString
 {
     int width = ScaledWidth(DesignWidth);
     const int fixedRows = Col < Grid->FixedCols() ? Grid->RowCount() : Grid->FixedRows();
-    for (int row = 0; row < fixedRows; ++row)
-        width = std::max(width, TextWidth(Grid->GetFontCell(Col, row), Grid->Cells(Col, row)));
+    // Only the texts stored: the rows of a grid drawn from its data hold none.
+    Grid->CellTexts().column(Col).forEach([&](int Row, const QString &Text) {
+        if (Row < fixedRows)
+            width = std::max(width, TextWidth(Grid->GetFontCell(Col, Row), Text));
+    });
     const TFont valueFont = Grid->GetFontCol(Col);
     for (const QString &value : Values)
         width = std::max(width, TextWidth(valueFont, value));

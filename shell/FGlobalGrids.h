@@ -47,8 +47,9 @@ TStringAlignGrid *NewGrid(QWidget *Parent, int Cols, int Rows, int FixedCols, in
 void MakeGridEditable(TStringAlignGrid *Grid);
 
 // The width rule: column Col takes DesignWidth scaled to the running font, widened to the widest of its
-// fixed texts (every row of a fixed column) and of Values, each in the font it is drawn in, with the
-// cell's margins. Values are the widest texts the column must show, formatted as shown.
+// fixed texts (the texts stored in every row of a fixed column; a grid whose rows are drawn from its
+// data stores none below its header) and of Values, each in the font it is drawn in, with the cell's
+// margins. Values are the widest texts the column must show, formatted as shown.
 void SetColWidth(TStringAlignGrid *Grid, int Col, int DesignWidth, const QStringList &Values = {});
 // Column Col widened (never narrowed) to Texts drawn in Font, with the cell's margins.
 void WidenColToTexts(TStringAlignGrid *Grid, int Col, const TFont &Font, const QStringList &Texts);

@@ -107,6 +107,12 @@ void TResultGrid::RecordSort(int SortKey, int Direction)
     MarkSort(SortKey, Direction);
 }
 
+void TResultGrid::MarkRecordedSort()
+{
+    const int key = FSortMan.GetSortColumn(FSortIndex);
+    MarkSort(key, FSortMan.GetSortDir(FSortIndex, key));
+}
+
 std::unique_ptr<TResultGrid> BindResultGrid(TStringAlignGrid *Grid, TSortMan &SortMan, int SortIndex,
                                             std::function<bool()> HasResults, TResultGrid::TCellProc Cell,
                                             TResultGrid::TSortProc Sort)

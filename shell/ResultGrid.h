@@ -68,6 +68,9 @@ public:
     // A sort of the window's data done: recorded in the SortMan entry and marked (for a sort that ends
     // after the header click, whose sort procedure answered false).
     void RecordSort(int SortKey, int Direction);
+    // The header marked again as the SortMan entry records the last sort (a sort begun by a header click
+    // that did not end).
+    void MarkRecordedSort();
 
 private:
     void CellFormat(int Col, int Row, TCellFormat &Format) const;

@@ -17,43 +17,18 @@ TStatDiffs::TStatDiffs(const TGameInfo *Game, TSystem *Source, TProgressProc OnP
     AddDetailTable(NumberPositions, NumberPositionGroups);
 }
 
-void TStatDiffs::Start(std::function<void()> Arrange)
-{
-    DropWorker();
-    State = ssParams;
-    StartWorker([this, Arrange = std::move(Arrange)](TMyThread &AThread) {
-        // The sorts over a system's many rows poll too.
-        const TScopedSet<const TMyThread *> sorting(SortThread, &AThread);
-        Calculate(AThread);
-        if (Arrange)
-            Arrange();
-        State = ssComputed;
-    });
-}
-
-void TStatDiffs::Finished()
-{
-    if (OnFinished)
-        OnFinished();
-}
-
 void TStatDiffs::FreeResults()
 {
+    TStatTables::FreeResults();
     ClassCount = 0;
     DiffCaptions.clear();
-    for (TDets *details : {&DiffCounts, &DiffPositions, &NumberPositions})
-        TDets().swap(*details);
-    for (TGDets *groups : {&DiffCountGroups, &DiffPositionGroups, &NumberPositionGroups})
-        FreeGDets(*groups);
     for (TTDets *summary : {&DiffCountSummary, &DiffPositionSummary, &NumberPositionSummary})
         TTDets().swap(*summary);
-    FreeCDets(DiffRepeats);
-    FreeCGDets(DiffRepeatGroups);
     DiffPositionMeans.clear();
     NumberPositionMeans.clear();
 }
 
-void TStatDiffs::Calculate(const TMyThread &Thread)
+void TStatDiffs::Compute(const TMyThread *Thread)
 {
     // Five passes over the draws.
     Progress.Init(10000.0, 5 * static_cast<int64_t>(DrawCount), 0);
@@ -65,14 +40,7 @@ void TStatDiffs::Calculate(const TMyThread &Thread)
     SortTablesByDraw();
 }
 
-void TStatDiffs::DrawDone(const TMyThread &Thread)
-{
-    Progress.Advance(1);
-    if (Poll(TStatStep::Counting, Thread))
-        throw EStatStopped{};
-}
-
-void TStatDiffs::BuildDiffClasses(const TMyThread &Thread)
+void TStatDiffs::BuildDiffClasses(const TMyThread *Thread)
 {
     DiffPresent.assign(static_cast<size_t>(N), false);
     for (const TStatDraw &draw : Draws) {
@@ -90,7 +58,7 @@ void TStatDiffs::BuildDiffClasses(const TMyThread &Thread)
         }
 }
 
-void TStatDiffs::CalcDiffCounts(const TMyThread &Thread)
+void TStatDiffs::CalcDiffCounts(const TMyThread *Thread)
 {
     TTDets().swap(DiffCountSummary);
     NewDetails(DiffCounts, ClassCount);
@@ -103,7 +71,7 @@ void TStatDiffs::CalcDiffCounts(const TMyThread &Thread)
     GroupAndSummarize(DiffCounts, DiffCountGroups, DiffCountSummary, ClassCount, WidestGroup1);
 }
 
-void TStatDiffs::CalcDiffPositions(const TMyThread &Thread)
+void TStatDiffs::CalcDiffPositions(const TMyThread *Thread)
 {
     PositionCount = std::max(K - 1, 0);
     NewDetails(DiffPositions, PositionCount);
@@ -121,7 +89,7 @@ void TStatDiffs::CalcDiffPositions(const TMyThread &Thread)
             PoolSize < 1 ? 0 : ExpKthSmallest(PoolSize, K, j + 2) - ExpKthSmallest(PoolSize, K, j + 1);
 }
 
-void TStatDiffs::CalcDiffRepeats(const TMyThread &Thread)
+void TStatDiffs::CalcDiffRepeats(const TMyThread *Thread)
 {
     NewPatterns(DiffRepeats, K / 2);
     RepeatBuf.assign(static_cast<size_t>(N), 0);
@@ -146,7 +114,7 @@ void TStatDiffs::CalcDiffRepeats(const TMyThread &Thread)
     GroupPatterns(DiffRepeats, DiffRepeatGroups, WidestGroup3);
 }
 
-void TStatDiffs::CalcNumberPositions(const TMyThread &Thread)
+void TStatDiffs::CalcNumberPositions(const TMyThread *Thread)
 {
     NumberCount = K;
     NewDetails(NumberPositions, NumberCount);

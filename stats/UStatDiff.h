@@ -3,7 +3,7 @@
 // in four tables: 1 how many neighbour differences of each size a draw has (one column per difference
 // occurring anywhere), 2 the difference at each position, 3 a pattern of how often the draw's repeated
 // differences occur, 4 the j-th smallest number. Each with its groups; tables 1, 2 and 4 with summary
-// rows, 2 and 4 with expected values and running means. Computed in a worker that can be stopped.
+// rows, 2 and 4 with expected values and running means.
 
 #include "core/DynArrays.h"
 #include "stats/UStatTables.h"
@@ -16,12 +16,6 @@
 class TStatDiffs : public TStatTables {
 public:
     TStatDiffs(const TGameInfo *Game, TSystem *Source, TProgressProc OnProgress, TFinishedProc AOnFinished = {});
-
-    // The four tables from the working draws in a worker, each left latest draw first; then Arrange,
-    // when given, on the worker too (the owner's own sorts of the tables). OnFinished follows on the
-    // GUI thread with State ssComputed, or ssStopped with the results freed. Call on the GUI thread.
-    void Start(std::function<void()> Arrange = {});
-    void Finished() override;
 
     // Table 1: difference classes.
     TDets DiffCounts;
@@ -55,16 +49,15 @@ public:
     TDynByteArr RepeatBuf;                 // N counters by difference
 
 protected:
+    // The four tables from the working draws, each left latest draw first.
+    void Compute(const TMyThread *Thread) override;
     void FreeResults() override;
 
 private:
-    void Calculate(const TMyThread &Thread);
-    // One working draw done: the progress advanced, and EStatStopped once the worker is asked to stop.
-    void DrawDone(const TMyThread &Thread);
-    void BuildDiffClasses(const TMyThread &Thread);
-    void CalcDiffCounts(const TMyThread &Thread);
-    void CalcDiffPositions(const TMyThread &Thread);
-    void CalcDiffRepeats(const TMyThread &Thread);
-    void CalcNumberPositions(const TMyThread &Thread);
+    void BuildDiffClasses(const TMyThread *Thread);
+    void CalcDiffCounts(const TMyThread *Thread);
+    void CalcDiffPositions(const TMyThread *Thread);
+    void CalcDiffRepeats(const TMyThread *Thread);
+    void CalcNumberPositions(const TMyThread *Thread);
     const TDynByteArr &NumbersOf(int32_t Draw) const { return Draws[static_cast<size_t>(Draw)].Numbers; }
 };

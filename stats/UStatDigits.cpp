@@ -39,7 +39,7 @@ void TStatDigits::CountDraw(int32_t Draw)
     CountDigits(Draws[static_cast<size_t>(Draw)].Numbers.data());
 }
 
-void TStatDigits::Calculate()
+void TStatDigits::Compute(const TMyThread *Thread)
 {
     Progress.Init(10000.0, 2 * static_cast<int64_t>(DrawCount), 0);
     std::fill(DigitCounts.begin(), DigitCounts.end(), 0);
@@ -58,7 +58,7 @@ void TStatDigits::Calculate()
         for (int32_t j = 0; j < PresentCount; ++j)
             Details[static_cast<size_t>(i)][static_cast<size_t>(j)].Value =
                 DigitCounts[static_cast<size_t>(PresentDigits[static_cast<size_t>(j)])];
-        Progress.Advance(1);
+        DrawDone(Thread);
     }
     GroupAndSummarize(Details, Groups, SummaryRows, PresentCount, WidestGroup);
     if (FromDraws)
@@ -66,11 +66,11 @@ void TStatDigits::Calculate()
             SummaryRows[static_cast<size_t>(j)].Expected =
                 ExpDigitCount(N, K, PresentDigits[static_cast<size_t>(j)], DigitKind == 1);
     ColumnMeans(Details, PresentCount, RunningMeans);
-    CalcPatterns();
+    CalcPatterns(Thread);
     SortTablesByDraw();
 }
 
-void TStatDigits::CalcPatterns()
+void TStatDigits::CalcPatterns(const TMyThread *Thread)
 {
     NewPatterns(Patterns, std::min(K / 2, 10));
     MaxRepeated = 0;
@@ -83,7 +83,7 @@ void TStatDigits::CalcPatterns()
                 repeated[static_cast<size_t>(n++)] = static_cast<uint8_t>(count);
         MaxRepeated = std::max(MaxRepeated, n);
         SetRightAligned(Patterns, i, repeated.data(), n);
-        Progress.Advance(1);
+        DrawDone(Thread);
     }
     GroupPatterns(Patterns, PatternGroups, WidestPatternGroup);
 }

@@ -408,10 +408,14 @@ template <typename TLess> void TStatFreq::SortRows(TLess Less, const TMyThread *
 {
     std::vector<TFreqItem> &rows = ActiveRows();
     const auto last = rows.begin() + RowCount;
-    if (AThread)
-        SortPolled(rows.begin(), last, Less, *AThread);
-    else
+    if (!AThread) {
         std::sort(rows.begin(), last, Less);
+        return;
+    }
+    // A copy is sorted, so that a stop leaves the rows as they were.
+    std::vector<TFreqItem> sorted(rows.begin(), last);
+    SortPolled(sorted.begin(), sorted.end(), Less, *AThread);
+    std::copy(sorted.begin(), sorted.end(), rows.begin());
 }
 
 void TStatFreq::SortByComb(int32_t Dir, const TMyThread *AThread)

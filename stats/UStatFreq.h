@@ -59,7 +59,7 @@ public:
     void GetItemLast(int32_t Row, uint32_t &DrawIndex, TDateTime &Date) const;
 
     // Display orders; Dir 1 puts larger keys first (for parity: smaller first). On a worker, AThread
-    // polls for a stop (EStatStopped ends the sort half-way).
+    // polls for a stop (EStatStopped ends the sort, the rows left as they were).
     void SortByComb(int32_t Dir, const TMyThread *AThread = nullptr);
     void SortByFreq(int32_t Dir, const TMyThread *AThread = nullptr);   // ties: Code ascending
     void SortByParity(int32_t Dir, const TMyThread *AThread = nullptr); // ties: Freq descending, then Code ascending

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TGameInfo;
@@ -317,6 +318,21 @@ public:
     // While set (by a worker, for its computation or for a window's sort), the sorts and groupings poll it
     // through RunSort.
     const TMyThread *SortThread = nullptr;
+
+protected:
+    // Sort(Table); on a worker (SortThread set), Sort of a copy that takes Table's place once whole, so
+    // that a stop leaves Table as it was.
+    template <typename TTableType, typename TSortProc>
+    void SortWhole(TTableType &Table, TSortProc Sort)
+    {
+        if (!SortThread) {
+            Sort(Table);
+            return;
+        }
+        TTableType sorted = Table;
+        Sort(sorted);
+        std::swap(Table, sorted);
+    }
 
 private:
     void SortList(int32_t Count, TCompareMethod Compare, void (TStatDetails::*SwapFn)(int32_t, int32_t),

@@ -35,7 +35,7 @@ void TStatIntervals::MapNumbers()
         }
 }
 
-void TStatIntervals::Calculate()
+void TStatIntervals::Compute(const TMyThread *Thread)
 {
     Progress.Init(10000.0, DrawCount, 0);
     // The ranges may have been set before a system was loaded and gave the statistic its N.
@@ -50,7 +50,7 @@ void TStatIntervals::Calculate()
             if (range != -1)
                 ++row[static_cast<size_t>(range)].Value;
         }
-        Progress.Advance(1);
+        DrawDone(Thread);
     }
     Group(Details, Groups, IntervalCount);
     Summarize(Details, SummaryRows, IntervalCount);

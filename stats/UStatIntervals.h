@@ -2,8 +2,7 @@
 // Number ranges: for every working draw (or system row), how many of its numbers fall into each of the
 // user's ranges (1..10, 11..20, ...). A range may overlap another; a number counts only in the first
 // range holding it. The counts per range (one column each), their groups, summary rows with the expected
-// count over past draws, and running means. Computed on the caller's thread; the detail table stays in
-// draw order.
+// count over past draws, and running means. The detail table stays in draw order.
 
 #include "core/DynArrays.h"
 #include "stats/UStatTables.h"
@@ -26,9 +25,8 @@ class TStatIntervals : public TSingleTableStat {
 public:
     TStatIntervals(const TGameInfo *Game, TSystem *Source, TProgressProc OnProgress);
 
-    // The ranges for the next Calculate, with their labels "01..10" and the first range of each number.
+    // The ranges for the next computation, with their labels "01..10" and the first range of each number.
     void SetIntervals(const TIntervals &AIntervals);
-    void Calculate();
 
     // The detail table has a column per range.
     TIntervals Intervals;
@@ -39,6 +37,9 @@ public:
     TGDets Groups;
     TTDets SummaryRows;
     std::vector<std::vector<float>> RunningMeans;
+
+protected:
+    void Compute(const TMyThread *Thread) override;
 
 private:
     void MapNumbers();

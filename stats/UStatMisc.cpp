@@ -50,7 +50,7 @@ void TStatMisc::FillExpected(int32_t PoolN, int32_t PoolK)
     set(mcSpread, SummaryRows[mcLast].Expected - SummaryRows[mcFirst].Expected);
 }
 
-void TStatMisc::Calculate()
+void TStatMisc::Compute(const TMyThread *Thread)
 {
     Progress.Init(10000.0, 9 * static_cast<int64_t>(DrawCount), 0);
     NewDetails(Details, PropertyCount);
@@ -60,7 +60,7 @@ void TStatMisc::Calculate()
         FillExpected(PoolSize, K);
     for (int32_t i = 0; i < DrawCount; ++i) {
         CalcProperties(i);
-        Progress.Advance(8);
+        DrawDone(Thread, 8);
     }
     GroupAndSummarize(Details, Groups, SummaryRows, PropertyCount, WidestGroup);
     ColumnMeans(Details, PropertyCount, RunningMeans);
@@ -72,7 +72,7 @@ void TStatMisc::Calculate()
         pattern[0] = static_cast<uint8_t>(row[mcEvens].Value);
         pattern[1] = static_cast<uint8_t>(row[mcOdds].Value);
         Patterns.SetItem(i, 0, i, 2);
-        Progress.Advance(1);
+        DrawDone(Thread);
     }
     GroupPatterns(Patterns, PatternGroups, WidestPatternGroup);
     SortTablesByDraw();

@@ -3,7 +3,7 @@
 // are even, odd and prime, the sums of the numbers and of their digits, the numbers shared with the
 // previous working draw, the smallest and largest number and their spread. A detail table of them
 // (table 1), their groups, a summary row per property beside its expected value, running means for
-// charts, and the even/odd patterns (table 2). Computed on the caller's thread.
+// charts, and the even/odd patterns (table 2).
 
 #include "stats/UStatTables.h"
 
@@ -21,8 +21,6 @@ public:
     // Over past draws the Expected values come from the game's N and K at once.
     TStatMisc(const TGameInfo *Game, TSystem *Source, TProgressProc OnProgress);
 
-    // Every table from the working draws, loaded oldest first; afterwards the latest draw stands first.
-    void Calculate();
 
     TDets Details; // DrawCount x 11
     TGDets Groups;
@@ -32,6 +30,10 @@ public:
     TCGDets PatternGroups;
     int32_t WidestPatternGroup = 0;
     std::vector<std::vector<double>> RunningMeans; // 11 lists of DrawCount means
+
+protected:
+    // Every table from the working draws, loaded oldest first; afterwards the latest draw stands first.
+    void Compute(const TMyThread *Thread) override;
 
 private:
     void FillExpected(int32_t PoolN, int32_t PoolK);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -28,7 +27,9 @@ TStatRangeFreqs::TStatRangeFreqs(const TGameInfo *Game, TProgressProc OnProgress
 void TStatRangeFreqs::SetParams(const TDrawsManager &AManager, int32_t AWindow, bool Percent, float Lower,
                                 float Upper)
 {
-    Manager = &AManager;
+    TDrawsRange every;
+    StatDrawsMan.LoadRange(AllDraws, AManager, every);
+    StatDrawsMan.SortByDate(AllDraws, -1);
     Window = AWindow;
     const auto mean = static_cast<float>(static_cast<double>(K) / N * Window);
     const double low = Percent ? mean - Lower / 100.0 * mean : static_cast<double>(mean) - Lower;
@@ -37,13 +38,8 @@ void TStatRangeFreqs::SetParams(const TDrawsManager &AManager, int32_t AWindow, 
     UpperBound = static_cast<int32_t>(std::trunc(high));
 }
 
-void TStatRangeFreqs::Calculate()
+void TStatRangeFreqs::Compute(const TMyThread *Thread)
 {
-    if (!Manager)
-        throw std::logic_error("TStatRangeFreqs::Calculate before SetParams");
-    TDrawsRange every;
-    StatDrawsMan.LoadRange(AllDraws, *Manager, every);
-    StatDrawsMan.SortByDate(AllDraws, -1);
     WindowCounts.assign(static_cast<size_t>(N), 0);
     WindowFirst = 0;
     WindowLast = -1;
@@ -54,7 +50,7 @@ void TStatRangeFreqs::Calculate()
     for (int32_t i = 0; i < DrawCount; ++i) {
         CountWindowOf(i);
         ClassifyDraw(i);
-        Progress.Advance(1);
+        DrawDone(Thread);
     }
     TTDets().swap(SummaryRows);
     Group(Details, Groups, 3 * ZoneCols);

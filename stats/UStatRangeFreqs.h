@@ -3,7 +3,7 @@
 // Window draws of the game's whole history just before it. Numbers drawn more often than an upper bound
 // form zone 1 (frequent), less often than a lower bound zone 3 (rare), the rest zone 2. Per draw, how
 // many of its numbers came from each zone, the zone sizes and each zone's share drawn, with their groups
-// and summary rows. Over past draws only, on the caller's thread.
+// and summary rows. Over past draws only.
 
 #include "core/DynArrays.h"
 #include "stats/UStatTables.h"
@@ -22,12 +22,11 @@ class TStatRangeFreqs : public TSingleTableStat {
 public:
     TStatRangeFreqs(const TGameInfo *Game, TProgressProc OnProgress);
 
-    // The history the look-back windows read, their length and the bounds: about the mean count of a
-    // number in Window draws, Lower below and Upper above it, in draws or (Percent) in percent of it.
+    // The history the look-back windows read (AllDraws, read from AManager at once; its range marks are
+    // not touched), their length and the bounds: about the mean count of a number in Window draws, Lower
+    // below and Upper above it, in draws or (Percent) in percent of it. The computation follows
+    // LoadDraws (oldest first) and SetParams; afterwards the latest draw stands first.
     void SetParams(const TDrawsManager &AManager, int32_t AWindow, bool Percent, float Lower, float Upper);
-    // After LoadDraws (oldest first) and SetParams; afterwards the latest draw stands first. The
-    // manager's range marks are not touched.
-    void Calculate();
     // Freqs and ZoneLen for the look-back window of working draw DrawIndex.
     void CalcNumberFreqs(int32_t DrawIndex);
     void SortFreqsByNumber(int32_t Dir);
@@ -41,7 +40,6 @@ public:
     uint8_t GetNumberOrZone(int32_t Col, int32_t Row, int32_t Pos, bool IsNumber) const;
 
     // The detail table has columns 0..8; coefficients show as fractions, "0,50".
-    const TDrawsManager *Manager = nullptr;
     TStatDraws AllDraws; // every draw of the game, oldest first: entry No - 1 is draw No
     int32_t Window = 0;
     int32_t LowerBound = 0;
@@ -55,6 +53,9 @@ public:
     TGDets Groups;
     TTDets SummaryRows;
     TDynByteArr ZoneCodes; // K per working draw, in position order
+
+protected:
+    void Compute(const TMyThread *Thread) override;
 
 private:
     // The window's counts of every number := those of AllDraws entries From..To (none when From > To),

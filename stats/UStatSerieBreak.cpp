@@ -112,7 +112,7 @@ void TStatSerieBreak::BuildDrawSets()
     }
 }
 
-void TStatSerieBreak::Start()
+void TStatSerieBreak::Start(std::function<void(const TMyThread &Thread)> Arrange)
 {
     if (OneComb) {
         CalcOneComb();
@@ -124,7 +124,7 @@ void TStatSerieBreak::Start()
     Details = CombLen == 1;
     ChooseMethod();
     TakeTables();
-    StartComputing();
+    StartComputing(std::move(Arrange));
 }
 
 void TStatSerieBreak::Stop()
@@ -184,7 +184,7 @@ void TStatSerieBreak::TakeTables()
         ShowCombs = false;
 }
 
-void TStatSerieBreak::StartComputing()
+void TStatSerieBreak::StartComputing(std::function<void(const TMyThread &Thread)> Arrange)
 {
     const int64_t combs = SubsetCount(N, CombLen);
     if (CombLen == 1) {
@@ -195,7 +195,11 @@ void TStatSerieBreak::StartComputing()
             total += combs;
         Progress.Init(10000, total, 0);
     }
-    StartWorker([this](TMyThread &AThread) { Execute(AThread); });
+    StartWorker([this, Arrange = std::move(Arrange)](TMyThread &AThread) {
+        Execute(AThread);
+        if (State == ssComputed && Arrange)
+            Arrange(AThread);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "stats/UStatGeneral.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,10 @@ public:
     // ACombLen lies in 1..MaxCombLen(); std::invalid_argument otherwise.
     void SetParams(int32_t ACombLen, bool AShowCombs, bool ACountStd, bool AOneComb, const TDynByteArr &Comb);
     // One combination: computed at once (State and OnFinished untouched). Otherwise the method and the
-    // tables are chosen against the free memory and the worker starts. Call on the GUI thread.
-    void Start();
+    // tables are chosen against the free memory and the worker starts; once the tables are computed,
+    // Arrange, when given, runs there too (the owner's own sorts of the tables, polling the worker's
+    // thread). Call on the GUI thread.
+    void Start(std::function<void(const TMyThread &Thread)> Arrange = {});
     // Terminates the worker and waits for it; its end handler runs here unless it already has.
     void Stop();
     void Finished() override;
@@ -77,7 +80,8 @@ public:
     void SortDetails2ByCount(int32_t Dir); // ties: smaller length first
     using TStatDetails::SortSummary;
     void SortSummary(uint8_t Col, int32_t Dir); // LenRows by summary column Col
-    // The combination rows, polling AThread when given (a stop throws EStatStopped).
+    // The combination rows, polling AThread when given (a stop throws EStatStopped and leaves the rows as
+    // they were).
     void SortCombRows(int32_t Dir, const TMyThread *AThread = nullptr); // by Index
     // 1 Min, 2 Max, 3 Mean, 5 StdDev; ties: smaller Index first.
     void SortCombRowsBy(int32_t Col, int32_t Dir, const TMyThread *AThread = nullptr);
@@ -113,8 +117,8 @@ private:
     // Takes Seen (Method 1, k >= 2) and CombRows (ShowCombs): Method 2 when Seen cannot be had, ShowCombs
     // off when the rows cannot.
     void TakeTables();
-    // Sets the progress scale and runs the worker.
-    void StartComputing();
+    // Sets the progress scale and runs the worker, then Arrange.
+    void StartComputing(std::function<void(const TMyThread &Thread)> Arrange);
     using TDrawSet = std::vector<uint64_t>; // a bit per working draw
 
     void Execute(TMyThread &AThread);

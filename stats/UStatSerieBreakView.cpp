@@ -127,7 +127,18 @@ void TStatSerieBreak::SortCombRowsOn(TIndexCompare Compare, int32_t Dir, const T
 {
     Sort.SetCallbacks(
         Dir, [this](int I, int J) { std::swap(CombRows[I], CombRows[J]); }, std::move(Compare));
-    RunSort(CombRowCount, AThread);
+    if (!AThread) {
+        RunSort(CombRowCount, nullptr);
+        return;
+    }
+    // A stop puts the rows back as they were.
+    std::vector<TSerieCombItem> before = CombRows;
+    try {
+        RunSort(CombRowCount, AThread);
+    } catch (const EStatStopped &) {
+        CombRows.swap(before);
+        throw;
+    }
 }
 
 void TStatSerieBreak::SortCombRows(int32_t Dir, const TMyThread *AThread)

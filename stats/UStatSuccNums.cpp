@@ -45,7 +45,7 @@ int32_t TStatSucc::RunPattern(const uint8_t *Numbers)
     return runs;
 }
 
-void TStatSucc::Calculate()
+void TStatSucc::Compute(const TMyThread *Thread)
 {
     Progress.Init(10000.0, 2 * static_cast<int64_t>(DrawCount), 0);
     TTDets().swap(SummaryRows);
@@ -67,7 +67,7 @@ void TStatSucc::Calculate()
         for (int32_t j = 0; j < LengthCount; ++j)
             Details[static_cast<size_t>(i)][static_cast<size_t>(j)].Value =
                 RunCounts[static_cast<size_t>(Lengths[static_cast<size_t>(j)])];
-        Progress.Advance(1);
+        DrawDone(Thread);
     }
     GroupAndSummarize(Details, Groups, SummaryRows, LengthCount, WidestGroup);
     ColumnMeans(Details, LengthCount, RunningMeans);
@@ -79,7 +79,7 @@ void TStatSucc::Calculate()
         const int32_t runs = RunPattern(Draws[static_cast<size_t>(i)].Numbers.data());
         MaxRuns = std::max(MaxRuns, runs);
         SetRightAligned(Patterns, i, PatternBuf.data(), runs);
-        Progress.Advance(1);
+        DrawDone(Thread);
     }
     GroupPatterns(Patterns, PatternGroups, WidestPatternGroup);
     SortTablesByDraw();

@@ -2,7 +2,7 @@
 // Consecutive numbers: the runs (two or more numbers following each other, as 7 8 9) inside every working
 // draw (or system row). Per draw, how many runs of each length occurring anywhere (one column per such
 // length, table 1), their groups, summary and running means, and the draw's run lengths as a pattern
-// (table 2). Computed on the caller's thread; no expected values.
+// (table 2). No expected values.
 
 #include "core/DynArrays.h"
 #include "stats/UStatTables.h"
@@ -14,8 +14,6 @@ class TStatSucc : public TStatTables {
 public:
     TStatSucc(const TGameInfo *Game, TSystem *Source, TProgressProc OnProgress);
 
-    // Every table from the working draws; afterwards the latest draw stands first.
-    void Calculate();
 
     // Adds 1 to Counts[L] for each run of length L of the ascending Numbers (Counts holds K + 1
     // entries); answers the longest run, 0 without one.
@@ -37,4 +35,8 @@ public:
     int32_t MaxRuns = 0;
     TDynByteArr PatternBuf; // PatternWidth bytes
     std::vector<std::vector<double>> RunningMeans;
+
+protected:
+    // Every table from the working draws; afterwards the latest draw stands first.
+    void Compute(const TMyThread *Thread) override;
 };

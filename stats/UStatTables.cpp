@@ -1,6 +1,7 @@
 #include "stats/UStatTables.h"
 
 #include "core/ProgramLocale.h"
+#include "core/ScopedSet.h"
 #include "core/UComb.h"
 #include "core/USort.h"
 
@@ -110,50 +111,50 @@ std::string TStatTables::JoinedPattern(const uint8_t *Pattern, int32_t Width, in
 
 void TStatTables::SortDetailsByDraw(int32_t Table, int32_t Dir)
 {
-    const TTable &t = TableOf(Table);
-    if (t.Patterns) {
-        SortConfigTable(*t.Patterns, 0, &TStatDetails::CompareConfigDraw, Dir);
-        return;
-    }
-    const int32_t cols = t.Details->empty() ? 0 : static_cast<int32_t>(t.Details->front().size());
-    for (int32_t c = 0; c < cols; ++c)
-        SortDetColumn(*t.Details, c, &TStatDetails::CompareDetDraw, Dir);
+    SortDetails(Table, &TStatDetails::CompareDetDraw, &TStatDetails::CompareConfigDraw, Dir);
 }
 
 void TStatTables::SortDetailsByValue(int32_t Table, int32_t Dir)
 {
-    const TTable &t = TableOf(Table);
-    if (t.Patterns) {
-        SortConfigTable(*t.Patterns, 0, &TStatDetails::CompareConfigPattern, Dir);
-        return;
-    }
-    const int32_t cols = t.Details->empty() ? 0 : static_cast<int32_t>(t.Details->front().size());
-    for (int32_t c = 0; c < cols; ++c)
-        SortDetColumn(*t.Details, c, &TStatDetails::CompareDetValue, Dir);
+    SortDetails(Table, &TStatDetails::CompareDetValue, &TStatDetails::CompareConfigPattern, Dir);
 }
 
 void TStatTables::SortGroupsByValue(int32_t Table, int32_t Dir)
 {
-    const TTable &t = TableOf(Table);
-    if (t.PatternGroups) {
-        if (!t.PatternGroups->empty())
-            SortCGTable(*t.PatternGroups, 0, &TStatDetails::CompareCGPattern, Dir);
-        return;
-    }
-    for (size_t c = 0; c < t.Groups->size(); ++c)
-        SortGroupColumn(*t.Groups, static_cast<int32_t>(c), &TStatDetails::CompareGroupValue, Dir);
+    SortGroups(Table, &TStatDetails::CompareGroupValue, &TStatDetails::CompareCGPattern, Dir);
 }
 
 void TStatTables::SortGroupsByCount(int32_t Table, int32_t Dir)
 {
+    SortGroups(Table, &TStatDetails::CompareGroupCount, &TStatDetails::CompareCGCount, Dir);
+}
+
+void TStatTables::SortDetails(int32_t Table, TCompareMethod CellCompare, TCompareMethod PatternCompare, int32_t Dir)
+{
+    const TTable &t = TableOf(Table);
+    if (t.Patterns) {
+        SortWhole(*t.Patterns, [&](TCDets &Patterns) { SortConfigTable(Patterns, 0, PatternCompare, Dir); });
+        return;
+    }
+    SortWhole(*t.Details, [&](TDets &Details) {
+        const int32_t cols = Details.empty() ? 0 : static_cast<int32_t>(Details.front().size());
+        for (int32_t c = 0; c < cols; ++c)
+            SortDetColumn(Details, c, CellCompare, Dir);
+    });
+}
+
+void TStatTables::SortGroups(int32_t Table, TCompareMethod ValueCompare, TCompareMethod PatternCompare, int32_t Dir)
+{
     const TTable &t = TableOf(Table);
     if (t.PatternGroups) {
         if (!t.PatternGroups->empty())
-            SortCGTable(*t.PatternGroups, 0, &TStatDetails::CompareCGCount, Dir);
+            SortWhole(*t.PatternGroups, [&](TCGDets &Groups) { SortCGTable(Groups, 0, PatternCompare, Dir); });
         return;
     }
-    for (size_t c = 0; c < t.Groups->size(); ++c)
-        SortGroupColumn(*t.Groups, static_cast<int32_t>(c), &TStatDetails::CompareGroupCount, Dir);
+    SortWhole(*t.Groups, [&](TGDets &Groups) {
+        for (size_t c = 0; c < Groups.size(); ++c)
+            SortGroupColumn(Groups, static_cast<int32_t>(c), ValueCompare, Dir);
+    });
 }
 
 bool TStatTables::NumberedInOrder() const
@@ -206,6 +207,49 @@ void TStatTables::SortTablesByDraw()
                 column[rowOf(row[c].Draw)] = row[c];
             for (size_t r = 0; r < dets.size(); ++r)
                 dets[r][c] = column[r];
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Computing
+
+void TStatTables::Start(std::function<void()> Arrange)
+{
+    DropWorker();
+    State = ssParams;
+    StartWorker([this, Arrange = std::move(Arrange)](TMyThread &AThread) {
+        // The sorts and groupings over a system's many rows poll too.
+        const TScopedSet<const TMyThread *> sorting(SortThread, &AThread);
+        Compute(&AThread);
+        if (Arrange)
+            Arrange();
+        State = ssComputed;
+    });
+}
+
+void TStatTables::Finished()
+{
+    if (OnFinished)
+        OnFinished();
+}
+
+void TStatTables::DrawDone(const TMyThread *Thread, int32_t Steps)
+{
+    Progress.Advance(Steps);
+    if (Thread && Poll(TStatStep::Counting, *Thread))
+        throw EStatStopped{};
+}
+
+void TStatTables::FreeResults()
+{
+    for (const TTable &t : Tables) {
+        if (t.Details) {
+            TDets().swap(*t.Details);
+            FreeGDets(*t.Groups);
+        } else {
+            FreeCDets(*t.Patterns);
+            FreeCGDets(*t.PatternGroups);
         }
     }
 }

@@ -4,17 +4,27 @@
 // is a detail table (a TDets, one list per column, with its grouping) or a pattern table (a TCDets of one
 // table, with its grouping). This base answers the texts and sorts the windows ask of a table, and holds
 // the building steps every table repeats: rows made, grouped and summarised, running means, patterns
-// right-aligned in PatternWidth bytes.
+// right-aligned in PatternWidth bytes. Each statistic computes its tables on the calling thread
+// (Calculate) or in a worker that can be stopped (Start).
 
 #include "stats/UStatGeneral.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class TStatTables : public TStatDetails {
 public:
     using TStatDetails::TStatDetails;
+
+    // Every table from the working draws and the statistic's parameters, on the calling thread.
+    void Calculate() { Compute(nullptr); }
+    // The same in a worker, then Arrange, when given, there too (the owner's own sorts of the tables).
+    // OnFinished follows on the GUI thread with State ssComputed, or ssStopped with the results freed.
+    // Call on the GUI thread.
+    void Start(std::function<void()> Arrange = {});
+    void Finished() override;
 
     // Readers of table Table; Col is a column of a detail table (ignored for a pattern table), Row a row
     // of the sorted list.
@@ -29,7 +39,9 @@ public:
     // texts for a Row beyond the column's items.
     void GetGroupValueText(int32_t Table, int32_t Col, int32_t Row, std::string &S) const;
     void GetGroupCountText(int32_t Table, int32_t Col, int32_t Row, std::string &S) const;
-    // Every column of the table in turn (or its pattern list), Dir 1 putting larger keys first.
+    // Every column of the table in turn (or its pattern list), Dir 1 putting larger keys first. Sorted
+    // on a worker (SortThread set), the table is sorted in a copy that takes its place once whole: a stop
+    // leaves it as it was.
     void SortDetailsByDraw(int32_t Table, int32_t Dir);
     void SortDetailsByValue(int32_t Table, int32_t Dir);
     void SortGroupsByValue(int32_t Table, int32_t Dir);
@@ -39,6 +51,15 @@ public:
     static std::string JoinedPattern(const uint8_t *Pattern, int32_t Width, int32_t Len);
 
 protected:
+    // The statistic's computation of every table; on a worker (Thread), polled at each draw (DrawDone)
+    // and in the sorts and groupings.
+    virtual void Compute(const TMyThread *Thread) = 0;
+    // Working draws done: the progress advanced by Steps; on a worker, EStatStopped once it is asked to
+    // stop.
+    void DrawDone(const TMyThread *Thread, int32_t Steps = 1);
+    // Every registered table and grouping freed.
+    void FreeResults() override;
+
     // A value of column Col as shown, without the trailing blank.
     using TValueFormat = std::string (*)(int32_t Col, int32_t Value);
     // A pattern of Width bytes with Len meaningful entries, as shown.
@@ -84,6 +105,10 @@ private:
     };
 
     const TTable &TableOf(int32_t Table) const;
+    // The details (or pattern list) of Table by one of the compare callbacks of its kind; the groups
+    // likewise.
+    void SortDetails(int32_t Table, TCompareMethod CellCompare, TCompareMethod PatternCompare, int32_t Dir);
+    void SortGroups(int32_t Table, TCompareMethod ValueCompare, TCompareMethod PatternCompare, int32_t Dir);
     // The working draws' numbers ascend with their order.
     bool NumberedInOrder() const;
     std::string ValueText(const TTable &T, int32_t Col, int32_t Value) const;

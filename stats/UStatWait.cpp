@@ -2,6 +2,7 @@
 
 #include "core/MemoryEstimate.h"
 #include "core/ProgramLocale.h"
+#include "core/ScopedSet.h"
 #include "core/UComb.h"
 #include "engine/UGame.h"
 #include "stats/UExpVal.h"
@@ -48,13 +49,19 @@ int32_t TStatWait::MaxCombLen() const
     return most;
 }
 
-void TStatWait::Start()
+void TStatWait::Start(std::function<void()> Arrange)
 {
     DropWorker();
     State = ssParams;
     FreeResults();
     Progress.Init(10000.0, ProgressSteps(), 0);
-    StartWorker([this](TMyThread &AThread) { Execute(AThread); });
+    StartWorker([this, Arrange = std::move(Arrange)](TMyThread &AThread) {
+        Execute(AThread);
+        if (State != ssComputed || !Arrange)
+            return;
+        const TScopedSet<const TMyThread *> sorting(SortThread, &AThread);
+        Arrange();
+    });
 }
 
 int64_t TStatWait::ProgressSteps() const
@@ -255,22 +262,22 @@ void TStatWait::GetGroupPercentText(int32_t Row, std::string &S) const
 
 void TStatWait::SortDetailsByDraw(int32_t Dir)
 {
-    SortDetColumn(Details, 0, &TStatDetails::CompareDetDraw, Dir);
+    SortWhole(Details, [&](TDets &Table) { SortDetColumn(Table, 0, &TStatDetails::CompareDetDraw, Dir); });
 }
 
 void TStatWait::SortDetailsByValue(int32_t Dir)
 {
-    SortDetColumn(Details, 0, &TStatDetails::CompareDetValue, Dir);
+    SortWhole(Details, [&](TDets &Table) { SortDetColumn(Table, 0, &TStatDetails::CompareDetValue, Dir); });
 }
 
 void TStatWait::SortGroupsByValue(int32_t Dir)
 {
     if (!Groups.empty())
-        SortGroupColumn(Groups, 0, &TStatDetails::CompareGroupValue, Dir);
+        SortWhole(Groups, [&](TGDets &Table) { SortGroupColumn(Table, 0, &TStatDetails::CompareGroupValue, Dir); });
 }
 
 void TStatWait::SortGroupsByCount(int32_t Dir)
 {
     if (!Groups.empty())
-        SortGroupColumn(Groups, 0, &TStatDetails::CompareGroupCount, Dir);
+        SortWhole(Groups, [&](TGDets &Table) { SortGroupColumn(Table, 0, &TStatDetails::CompareGroupCount, Dir); });
 }

@@ -10,6 +10,7 @@
 #include "stats/UStatGeneral.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,10 @@ public:
     // fits in the free memory; 1 when not even pairs fit; the cap itself when it is below 2. The caller
     // starts with no longer CombLen.
     int32_t MaxCombLen() const;
-    // Runs the computation in a worker; OnFinished follows on the GUI thread with State ssComputed, or
-    // ssStopped, or ssNoMemory when the counters could not be had (results freed in both). Call on the
-    // GUI thread.
-    void Start();
+    // Runs the computation in a worker, then Arrange, when given, there too (the owner's own sorts of the
+    // tables); OnFinished follows on the GUI thread with State ssComputed, or ssStopped, or ssNoMemory
+    // when the counters could not be had (results freed in both). Call on the GUI thread.
+    void Start(std::function<void()> Arrange = {});
     // Terminates the worker and waits for it; a computation stopped mid-way ends in ssStopped.
     void Stop();
     void Finished() override;
@@ -45,6 +46,7 @@ public:
     void GetGroupValueText(int32_t Row, std::string &S) const;
     void GetGroupCountText(int32_t Row, std::string &S) const;
     void GetGroupPercentText(int32_t Row, std::string &S) const;
+    // Sorted on a worker (SortThread set), a table is sorted in a copy that takes its place once whole.
     void SortDetailsByDraw(int32_t Dir);
     void SortDetailsByValue(int32_t Dir);
     void SortGroupsByValue(int32_t Dir);

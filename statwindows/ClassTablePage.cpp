@@ -3,7 +3,6 @@
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramLocale.h"
 #include "core/ProgramParams.h"
-#include "core/ScopedSet.h"
 #include "core/UGlobalSort.h"
 #include "shell/DeferredDraw.h"
 #include "shell/FGlobalGrids.h"
@@ -133,7 +132,7 @@ void FitColumns(TStringAlignGrid *Grid, const std::vector<TResultColumn> &Column
 }
 
 TClassTablePage::TClassTablePage(QWidget *Owner, TSortMan &SortMan, TClassTableLayout Layout,
-                                 std::function<bool()> HasResults, TSortRoad SortRoad)
+                                 std::function<bool()> HasResults, TTableSortRoad SortRoad)
     : QObject(Owner), FSortMan(SortMan), FLayout(std::move(Layout)), FHasResults(std::move(HasResults)),
       FSortRoad(std::move(SortRoad))
 {
@@ -254,11 +253,12 @@ void TClassTablePage::Clear()
     eSelComb->clear();
 }
 
-void TClassTablePage::Show(int NativeDrawDir)
+std::function<void()> TClassTablePage::StoredSorts(int NativeDrawDir) const
 {
-    ReapplyTableSorts(FSource->Stat, FSource->Table, FSortMan, FLayout.DetailsEntry, FLayout.GroupsEntry,
-                      NativeDrawDir);
-    ShowSorted();
+    return [&stat = FSource->Stat, table = FSource->Table, sorts = FSortMan, details = FLayout.DetailsEntry,
+            groups = FLayout.GroupsEntry, NativeDrawDir] {
+        ReapplyTableSorts(stat, table, sorts, details, groups, NativeDrawDir);
+    };
 }
 
 void TClassTablePage::ShowSorted()
@@ -545,45 +545,27 @@ void TClassTablePage::SummaryCell(int Col, int Row, TCellFormat &Format) const
 bool TClassTablePage::SortDetails(int SortKey, int Direction)
 {
     SelectClass(ColumnClass(sgDetails->Col()));
-    TStatTables &stat = FSource->Stat;
-    const int table = FSource->Table;
-    FSortRoad(
-        [&stat, table, SortKey, Direction](const TMyThread *Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, Thread);
-            if (SortKey == ByDraw)
-                stat.SortDetailsByDraw(table, Direction);
-            else
-                stat.SortDetailsByValue(table, Direction);
-        },
-        [this, SortKey, Direction] {
-            FSortMan.SetSort(FLayout.DetailsEntry, SortKey, Direction);
-            LayoutDetails();
-            PlaceCursor();
-            ShowSelectedDraw(sgDetails->Col(), sgDetails->Row());
-            FDetailsChartDrawer->Request();
-            FDetails->RecordSort(SortKey, Direction);
-        });
+    FSortRoad(*FDetails, DetailsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FLayout.DetailsEntry, SortKey, Direction);
+                  LayoutDetails();
+                  PlaceCursor();
+                  ShowSelectedDraw(sgDetails->Col(), sgDetails->Row());
+                  FDetailsChartDrawer->Request();
+                  FDetails->RecordSort(SortKey, Direction);
+              });
     // Recorded once sorted.
     return false;
 }
 
 bool TClassTablePage::SortGroups(int SortKey, int Direction)
 {
-    TStatTables &stat = FSource->Stat;
-    const int table = FSource->Table;
-    FSortRoad(
-        [&stat, table, SortKey, Direction](const TMyThread *Thread) {
-            const TScopedSet<const TMyThread *> polled(stat.SortThread, Thread);
-            if (SortKey == ByDraw)
-                stat.SortGroupsByValue(table, Direction);
-            else
-                stat.SortGroupsByCount(table, Direction);
-        },
-        [this, SortKey, Direction] {
-            FSortMan.SetSort(FLayout.GroupsEntry, SortKey, Direction);
-            LayoutGroups();
-            FGroupChartDrawer->Request();
-            FGroups->RecordSort(SortKey, Direction);
-        });
+    FSortRoad(*FGroups, GroupsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FLayout.GroupsEntry, SortKey, Direction);
+                  LayoutGroups();
+                  FGroupChartDrawer->Request();
+                  FGroups->RecordSort(SortKey, Direction);
+              });
     return false;
 }

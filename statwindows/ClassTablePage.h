@@ -7,6 +7,7 @@
 // tables after each computation.
 
 #include "shell/ResultGrid.h"
+#include "statwindows/ClassTableSource.h"
 
 #include <QObject>
 #include <QString>
@@ -24,9 +25,7 @@ class QListWidget;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
-class TClassTableSource;
 class TDeferredDraw;
-class TMyThread;
 class TSortMan;
 class TStringAlignGrid;
 
@@ -62,15 +61,10 @@ class TClassTablePage : public QObject {
     Q_OBJECT
 
 public:
-    // Runs Sort over the statistic's tables (on the window's worker, given its thread to poll, or at once,
-    // given none), then Sorted on the GUI thread once Sort is done.
-    using TSortWork = std::function<void(const TMyThread *Thread)>;
-    using TSortRoad = std::function<void(TSortWork Sort, std::function<void()> Sorted)>;
-
     // Sorts go to SortMan's entries of Layout and run on SortRoad; HasResults tells whether the source
     // holds results.
     TClassTablePage(QWidget *Owner, TSortMan &SortMan, TClassTableLayout Layout, std::function<bool()> HasResults,
-                    TSortRoad SortRoad);
+                    TTableSortRoad SortRoad);
     ~TClassTablePage() override;
 
     // Every read goes through Source; the window owns it.
@@ -80,10 +74,10 @@ public:
 
     // Every table back to its headers, the lists and charts empty.
     void Clear();
-    // After a computation: the stored sorts applied again (the statistic leaves its details by draw in
-    // NativeDrawDir), then ShowSorted.
-    void Show(int NativeDrawDir);
-    // After a computation whose tables stand in the stored sorts already: the tables laid out, the
+    // The stored sorts of the table, to apply once the statistic has computed it (leaving its details by
+    // draw in NativeDrawDir): taken on the GUI thread, applied on the worker.
+    std::function<void()> StoredSorts(int NativeDrawDir) const;
+    // After a computation whose tables stand in the stored sorts: the tables laid out, the
     // summary, the chart lists and both charts (a hidden one once it is shown), the cursor back on
     // the selected class, the selected draw's numbers.
     void ShowSorted();
@@ -154,7 +148,7 @@ private:
     TSortMan &FSortMan;
     const TClassTableLayout FLayout;
     std::function<bool()> FHasResults;
-    TSortRoad FSortRoad;
+    TTableSortRoad FSortRoad;
     const TClassTableSource *FSource = nullptr;
     QString FDrawCaption = QStringLiteral("Los.");
     QString FSelLabel; // the header of the class selected last

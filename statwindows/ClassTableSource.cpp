@@ -1,5 +1,6 @@
 #include "statwindows/ClassTableSource.h"
 
+#include "core/ScopedSet.h"
 #include "core/UGlobalSort.h"
 
 #include <algorithm>
@@ -19,6 +20,28 @@ int TClassTableSource::GroupRows() const
     for (const TGItem &group : Groups)
         rows = std::max(rows, group.Count);
     return rows;
+}
+
+TTableSortWork DetailsSortWork(TStatTables &Stat, int Table, int SortKey, int Direction)
+{
+    return [&Stat, Table, SortKey, Direction](const TMyThread &Thread) {
+        const TScopedSet<const TMyThread *> polled(Stat.SortThread, &Thread);
+        if (SortKey == ByDraw)
+            Stat.SortDetailsByDraw(Table, Direction);
+        else
+            Stat.SortDetailsByValue(Table, Direction);
+    };
+}
+
+TTableSortWork GroupsSortWork(TStatTables &Stat, int Table, int SortKey, int Direction)
+{
+    return [&Stat, Table, SortKey, Direction](const TMyThread &Thread) {
+        const TScopedSet<const TMyThread *> polled(Stat.SortThread, &Thread);
+        if (SortKey == ByDraw)
+            Stat.SortGroupsByValue(Table, Direction);
+        else
+            Stat.SortGroupsByCount(Table, Direction);
+    };
 }
 
 void ReapplyTableSorts(TStatTables &Stat, int Table, const TSortMan &SortMan, int DetailsEntry, int GroupsEntry,

@@ -10,7 +10,19 @@
 
 #include <vector>
 
+class TMyThread;
+class TResultGrid;
 class TSortMan;
+
+// A sort of a statistic's tables on the window's worker (polling Thread), and the road a table page hands
+// it to on a click on Grid's header: Sort on the worker, Sorted on the GUI thread once the whole sort is
+// done.
+using TTableSortWork = std::function<void(const TMyThread &Thread)>;
+using TTableSortRoad = std::function<void(TResultGrid &Grid, TTableSortWork Sort, std::function<void()> Sorted)>;
+// The work of a header click on table Table of Stat in Direction: on its details SortKey 1 sorts by draw,
+// 2 by value; on its groups 1 by value, 2 by count.
+TTableSortWork DetailsSortWork(TStatTables &Stat, int Table, int SortKey, int Direction);
+TTableSortWork GroupsSortWork(TStatTables &Stat, int Table, int SortKey, int Direction);
 
 class TClassTableSource {
 public:

@@ -29,7 +29,7 @@ enum TPredSortKey { skNumber = 1, skFreq1 = 2, skFreq2 = 3 };
 } // namespace
 
 TfrmPredReduct::TfrmPredReduct(QWidget *Owner)
-    : TGenStatForm(-1, QStringLiteral("> Typowanie redukcyjne"), true, 1, Owner)
+    : TGenStatForm(-1, QStringLiteral("> Typowanie redukcyjne"), 1, Owner)
 {
     CreateControls();
     platform::setHelpContext(this, 710);

@@ -69,7 +69,7 @@ TDynByteArr FillUp(TDynByteArr Numbers, const TDynByteArr &From, int Count)
 } // namespace
 
 TfrmStatBestComb::TfrmStatBestComb(QWidget *Owner)
-    : TGenStatForm(BestCombStatIndex, QStringLiteral("> Optymalne kombinacje"), true, 1, Owner),
+    : TGenStatForm(BestCombStatIndex, QStringLiteral("> Optymalne kombinacje"), 1, Owner),
       NewBests([this, post = StatReportHandler()] {
           post([this] { Guarded([this] { ListNewBests(); }); });
       })

@@ -22,7 +22,7 @@ constexpr int NewestFirst = 1;
 } // namespace
 
 TfrmStatClassPatterns::TfrmStatClassPatterns(const TClassPatternsDescriptor &Descriptor, QWidget *Owner)
-    : TGenStatForm(Descriptor.StatIndex, Descriptor.CaptionText, false, 4, Owner), FDescriptor(Descriptor)
+    : TGenStatForm(Descriptor.StatIndex, Descriptor.CaptionText, 4, Owner), FDescriptor(Descriptor)
 {
     resize(ScaledSize(620, 440));
     TClassTableLayout layout = FDescriptor.Classes;
@@ -43,7 +43,7 @@ TfrmStatClassPatterns::TfrmStatClassPatterns(const TClassPatternsDescriptor &Des
         lblDateDesc = BuddyLabel(FDescriptor.RangeCaption, txtDateDesc, this);
     layoutBox->addLayout(NewRangeLine(lblDateDesc));
     layoutBox->addWidget(PageControl2, 1);
-    Panel1->hide();
+    layoutBox->addWidget(Panel1);
 }
 
 TfrmStatClassPatterns::~TfrmStatClassPatterns()
@@ -71,6 +71,7 @@ void TfrmStatClassPatterns::SetSources(std::unique_ptr<TClassTableSource> AClass
     FPatternSource = std::move(APatterns);
     Classes->SetSource(FClassSource.get());
     Patterns->SetSource(FPatternSource.get());
+    FClassSource->Stat.OnFinished = StatFinishedHandler();
     ClearResults();
 }
 
@@ -80,12 +81,17 @@ void TfrmStatClassPatterns::ClearResults()
     Patterns->Clear();
 }
 
+bool TfrmStatClassPatterns::StartStat()
+{
+    return StartTableStat(FClassSource->Stat, NewestFirst);
+}
+
 bool TfrmStatClassPatterns::ShowResults()
 {
     if (!HasClasses())
         return false;
-    Classes->Show(NewestFirst);
-    Patterns->Show(NewestFirst);
+    Classes->ShowSorted();
+    Patterns->ShowSorted();
     return true;
 }
 

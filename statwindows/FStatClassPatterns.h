@@ -51,6 +51,7 @@ protected:
 
     void SetupControls() override;
     void ClearResults() override;
+    bool StartStat() override;
     bool ShowResults() override;
     void Report() override;
 

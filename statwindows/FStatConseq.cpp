@@ -44,7 +44,7 @@ enum TDrawsColumn { dcNo, dcDate, dcDay, dcNumbers };
 } // namespace
 
 TfrmStatConseq::TfrmStatConseq(QWidget *Owner)
-    : TGenStatForm(ConseqStatIndex, QStringLiteral("> Następstwa"), true, 2, Owner)
+    : TGenStatForm(ConseqStatIndex, QStringLiteral("> Następstwa"), 2, Owner)
 {
     platform::setHelpContext(this, 609);
     CreateControls();
@@ -219,8 +219,9 @@ bool TfrmStatConseq::gridSortColumn(int SortKey, int Direction)
         sort = &TStatFreq::SortByFreq;
     else
         return false;
-    SortInWorker([stat = StatConseq, sort, Direction](const TMyThread &Thread) { (stat->*sort)(Direction, &Thread); },
-                 [this, SortKey, Direction] { Results->RecordSort(SortKey, Direction); });
+    SortInWorker(
+        *Results, [stat = StatConseq, sort, Direction](const TMyThread &Thread) { (stat->*sort)(Direction, &Thread); },
+        [this, SortKey, Direction] { Results->RecordSort(SortKey, Direction); });
     // Recorded and marked once sorted.
     return false;
 }

@@ -136,7 +136,7 @@ QTabWidget *TablePages(QWidget *Owner, const TClassTablePage &Page)
 } // namespace
 
 TfrmStatDiffs::TfrmStatDiffs(QWidget *Owner)
-    : TGenStatForm(DiffsStatIndex, QStringLiteral("> Różnice"), true, GroupsEntry(PositionsTable), Owner)
+    : TGenStatForm(DiffsStatIndex, QStringLiteral("> Różnice"), GroupsEntry(PositionsTable), Owner)
 {
     platform::setHelpContext(this, 610);
     resize(ScaledSize(620, 440));
@@ -208,13 +208,7 @@ void TfrmStatDiffs::ClearResults()
 
 bool TfrmStatDiffs::StartStat()
 {
-    // The stored sorts are applied on the worker as well, from a copy: the GUI thread may record others
-    // meanwhile.
-    StatDiffs->Start([&stat = *StatDiffs, sorts = SortMan] {
-        for (int table = DiffsTable; table <= PositionsTable; ++table)
-            ReapplyTableSorts(stat, table, sorts, DetailsEntry(table), GroupsEntry(table), NewestFirst);
-    });
-    return true;
+    return StartTableStat(*StatDiffs, NewestFirst);
 }
 
 bool TfrmStatDiffs::ShowResults()

@@ -101,8 +101,8 @@ void TfrmStatDigits::WriteParams()
     WriteParamsRecord(ParamsKey("Stats\\", Game->Info.Id, StatIndex), record.bytes());
 }
 
-void TfrmStatDigits::Calculate()
+bool TfrmStatDigits::StartStat()
 {
     StatDigits->SetDigitKind(cbDigitType->currentIndex() == diFirst ? FirstDigitKind : LastDigitKind);
-    StatDigits->Calculate();
+    return TfrmStatClassPatterns::StartStat();
 }

@@ -26,5 +26,5 @@ protected:
     std::unique_ptr<TStat> CreateStat() override;
     void ReadParams() override;
     void WriteParams() override;
-    void Calculate() override;
+    bool StartStat() override;
 };

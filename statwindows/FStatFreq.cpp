@@ -44,7 +44,7 @@ enum TFreqSortKey { skComb = 1, skFreq = 2, skParity = 3, skLast = 4 };
 } // namespace
 
 TfrmStatFreq::TfrmStatFreq(QWidget *Owner)
-    : TGenStatForm(FreqStatIndex, QStringLiteral("> Częstotliwości"), true, 1, Owner)
+    : TGenStatForm(FreqStatIndex, QStringLiteral("> Częstotliwości"), 1, Owner)
 {
     platform::setHelpContext(this, 602);
     CreateControls();
@@ -330,8 +330,9 @@ bool TfrmStatFreq::gridSortColumn(int SortKey, int Direction)
     default:
         return false;
     }
-    SortInWorker([stat = StatFreq, sort, Direction](const TMyThread &Thread) { (stat->*sort)(Direction, &Thread); },
-                 [this, SortKey, Direction] { Results->RecordSort(SortKey, Direction); });
+    SortInWorker(
+        *Results, [stat = StatFreq, sort, Direction](const TMyThread &Thread) { (stat->*sort)(Direction, &Thread); },
+        [this, SortKey, Direction] { Results->RecordSort(SortKey, Direction); });
     // Recorded and marked once sorted.
     return false;
 }

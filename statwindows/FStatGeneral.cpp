@@ -3,7 +3,6 @@
 #include "controls/RichView.h"
 #include "engine/UGameMan.h"
 #include "shell/FGlobalMessages.h"
-#include "shell/FGlobalProgress.h"
 #include "shell/FGlobalStartup.h"
 #include "shell/FGlobalSystems.h"
 #include "shell/FGlobalViewers.h"
@@ -22,6 +21,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 
+#include <new>
 #include <utility>
 
 namespace {
@@ -32,9 +32,9 @@ const QString NoMemoryText =
 
 } // namespace
 
-TGenStatForm::TGenStatForm(int StatIndex, QString CaptionText, bool Worker, int SortEntries, QWidget *Owner)
-    : TGenForm(Owner), StatIndex(StatIndex), CaptionText(std::move(CaptionText)), HasWorker(Worker),
-      SortMan(SortEntries), FStatRunner(std::make_unique<TWindowWorkerRunner>(FRunner))
+TGenStatForm::TGenStatForm(int StatIndex, QString CaptionText, int SortEntries, QWidget *Owner)
+    : TGenForm(Owner), StatIndex(StatIndex), CaptionText(std::move(CaptionText)), SortMan(SortEntries),
+      FStatRunner(std::make_unique<TWindowWorkerRunner>(FRunner))
 {
     FRunner.OnProgress = [this](int Pos, int Step) { Panel1->ShowPos(Pos, Step); };
     FRunner.OnStatus = [this](const QString &Text) { Panel1->SetText(Text); };
@@ -65,8 +65,7 @@ void TGenStatForm::Init(bool AFromDraws, TGameData *AGame, TGenForm *AParentWind
     else
         ShowSystemDescription(*System, txtDateDesc);
     Stat = CreateStat();
-    if (HasWorker)
-        Stat->Runner = FStatRunner.get();
+    Stat->Runner = FStatRunner.get();
     ReadParams();
     UpdateMenu();
 }
@@ -86,7 +85,7 @@ void TGenStatForm::UpdateMenu()
     if (!IsActiveChild())
         return;
     EnableCommands(cmdAll, false);
-    const bool computing = HasWorker && State == 2;
+    const bool computing = State == 2;
     EnableCommands(cmdRead | (computing ? cmdStop : cmdStart) | (!computing && Reportable() ? cmdReport : 0), true);
     if ((FromDraws && Range.Empty()) || !CanStart())
         EnableCommands(cmdStart, false);
@@ -94,26 +93,11 @@ void TGenStatForm::UpdateMenu()
 
 void TGenStatForm::Compute()
 {
-    if (!Stat || (HasWorker && State == 2) || !CanStart())
+    if (!Stat || State == 2 || !CanStart())
         return;
-    if (HasWorker)
-        State = 1;
-    else
-        NoResults = true;
+    State = 1;
     ClearResults();
     if ((FromDraws && Range.Empty()) || !CheckCompute()) {
-        UpdateMenu();
-        return;
-    }
-    if (!HasWorker) {
-        SetStatusText(ComputingText);
-        LoadData();
-        Calculate();
-        // The tables are built from the results as they are shown.
-        NoResults = false;
-        NoResults = !ShowResults();
-        ProgressClear();
-        SetStatusText(QString());
         UpdateMenu();
         return;
     }
@@ -169,8 +153,13 @@ void TGenStatForm::EndComputing()
 
 void TGenStatForm::StopComputing()
 {
-    if (!HasWorker || State != 2)
+    if (State != 2)
         return;
+    if (FSortGrid) {
+        Stat->StopWorker();
+        EndSort();
+        return;
+    }
     EndComputing();
     if (Stat)
         Stat->StopWorker();
@@ -187,38 +176,54 @@ std::unique_ptr<TResultGrid> TGenStatForm::BindResultGrid(TStringAlignGrid *Grid
     return ::BindResultGrid(Grid, SortMan, SortIndex, std::move(Shown), std::move(Cell), std::move(Sort));
 }
 
-void TGenStatForm::SortInWorker(std::function<void(const TMyThread &Thread)> Sort, std::function<void()> Sorted)
+void TGenStatForm::SortInWorker(TResultGrid &Grid, std::function<void(const TMyThread &Thread)> Sort,
+                                std::function<void()> Sorted)
 {
-    if (!HasWorker || State != 0)
+    if (State != 0)
         return;
     State = 2;
+    FSortGrid = &Grid;
+    FSorted = std::move(Sorted);
+    FSortDone = std::make_shared<std::atomic<bool>>(false);
     Panel1->Begin(ComputingText, 1);
     UpdateMenu();
     FStatRunner->Run(
-        [Sort = std::move(Sort)](TMyThread &Thread) {
+        [done = FSortDone, Sort = std::move(Sort)](TMyThread &Thread) {
             try {
                 Sort(Thread);
+                *done = true;
             } catch (const EStatStopped &) {
-                // The stop is the window's to show.
+                // Stopped: the results stay as they were.
+            } catch (const std::bad_alloc &) {
+                // The copy to sort could not be had: the results stay as they were.
             }
         },
-        [this, Sorted = std::move(Sorted)] {
-            Guarded([this, &Sorted] {
-                if (State != 2)
-                    return;
-                EndComputing();
-                State = 0;
-                Sorted();
-                UpdateMenu();
-            });
-        });
+        [this] { Guarded([this] { EndSort(); }); });
+}
+
+void TGenStatForm::EndSort()
+{
+    if (!FSortGrid)
+        return;
+    TResultGrid &grid = *FSortGrid;
+    const std::function<void()> sorted = std::move(FSorted);
+    FSortGrid = nullptr;
+    FSorted = nullptr;
+    Panel1->End();
+    // The polls of a stopped sort leave the statistic's state; its results are whole.
+    Stat->State = ssComputed;
+    State = 0;
+    if (*FSortDone)
+        sorted();
+    else
+        grid.MarkRecordedSort();
+    UpdateMenu();
+    // The tables not drawn meanwhile.
+    update();
 }
 
 TProgressProc TGenStatForm::StatProgressHandler()
 {
-    // The statistics without a worker report on the GUI thread, to the main status bar.
-    if (!HasWorker)
-        return [](int32_t Pos, int32_t Step) { ProgressShow(Pos, Step); };
     return FRunner.LatestProgressHandler();
 }
 
@@ -253,7 +258,7 @@ bool TGenStatForm::HandleCommand(CommandEvent &Command)
         if (FromDraws && Range.DrawsChanged(*gameId))
             UpdateMenu();
     } else if (code == WM_SYS_REPORT) {
-        if (!(HasWorker && State == 2) && Reportable())
+        if (State != 2 && Reportable())
             Report();
     } else {
         return false;
@@ -288,34 +293,50 @@ void TGenStatForm::FormDestroy()
 void TGenStatForm::FreeStat()
 {
     FormDestroy();
-    NoResults = true;
-    for (const std::function<void()> &release : FSourceReleases)
-        release();
+    State = 1;
+    for (TClassTablePage *page : FClassPages)
+        page->SetSource(nullptr);
+    for (TPatternTablePage *page : FPatternPages)
+        page->SetSource(nullptr);
     Stat.reset();
+}
+
+TTableSortRoad TGenStatForm::TableSortRoad()
+{
+    return [this](TResultGrid &Grid, TTableSortWork Sort, std::function<void()> Sorted) {
+        SortInWorker(Grid, std::move(Sort), std::move(Sorted));
+    };
 }
 
 TClassTablePage *TGenStatForm::NewClassPage(TClassTableLayout Layout)
 {
     auto *page = new TClassTablePage(
-        this, SortMan, std::move(Layout), [this] { return PagesReadResults(); },
-        [this](TClassTablePage::TSortWork Sort, std::function<void()> Sorted) {
-            if (!HasWorker) {
-                Sort(nullptr);
-                Sorted();
-                return;
-            }
-            SortInWorker([Sort = std::move(Sort)](const TMyThread &Thread) { Sort(&Thread); }, std::move(Sorted));
-        });
-    FSourceReleases.emplace_back([page] { page->SetSource(nullptr); });
+        this, SortMan, std::move(Layout), [this] { return HasResults(); }, TableSortRoad());
+    FClassPages.push_back(page);
     return page;
 }
 
 TPatternTablePage *TGenStatForm::NewPatternPage(int DetailsEntry, int GroupsEntry)
 {
-    auto *page =
-        new TPatternTablePage(this, SortMan, DetailsEntry, GroupsEntry, [this] { return PagesReadResults(); });
-    FSourceReleases.emplace_back([page] { page->SetSource(nullptr); });
+    auto *page = new TPatternTablePage(this, SortMan, DetailsEntry, GroupsEntry, [this] { return HasResults(); },
+                                       TableSortRoad());
+    FPatternPages.push_back(page);
     return page;
+}
+
+bool TGenStatForm::StartTableStat(TStatTables &TableStat, int NativeDrawDir)
+{
+    // Taken now: the GUI thread may record other sorts meanwhile.
+    std::vector<std::function<void()>> sorts;
+    for (const TClassTablePage *page : FClassPages)
+        sorts.push_back(page->StoredSorts(NativeDrawDir));
+    for (const TPatternTablePage *page : FPatternPages)
+        sorts.push_back(page->StoredSorts(NativeDrawDir));
+    TableStat.Start([sorts = std::move(sorts)] {
+        for (const std::function<void()> &sort : sorts)
+            sort();
+    });
+    return true;
 }
 
 void TGenStatForm::closeEvent(QCloseEvent *event)

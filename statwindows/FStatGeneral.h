@@ -1,13 +1,11 @@
 #pragma once
 // The base of the statistics windows: over the draws of a game (opened from the main window) or over the
 // combinations of a system (a dependent window of its system window). It keeps the window's draws range,
-// the statistic and the result state, switches the main window's commands by that state, computes
-// (on the window's worker, or on the GUI thread for the statistics without one), stops, records the
-// sorts of its grids, and writes the window's parameters when it goes. Each window adds its parameters,
-// grids, charts and report.
+// the statistic and the result state, switches the main window's commands by that state, computes and
+// sorts on the window's worker, stops, records the sorts of its grids, and writes the window's
+// parameters when it goes. Each window adds its parameters, grids, charts and report.
 //
-// State machine. Worker windows: State 1 no results, 2 computing, 0 results shown. Other windows:
-// NoResults from creation and while computing, cleared once results are shown.
+// State machine: State 1 no results, 2 computing or sorting, 0 results shown.
 
 #include "core/UGlobalProgress.h"
 #include "core/UGlobalSort.h"
@@ -18,9 +16,11 @@
 #include "shell/TaskRunner.h"
 #include "shell/UGeneralForm.h"
 #include "stats/UStatGeneral.h"
+#include "statwindows/ClassTableSource.h"
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,9 +43,9 @@ class TGenStatForm : public TGenForm {
     Q_OBJECT
 
 public:
-    // CaptionText follows the window tag ("> Częstotliwości"); Worker: the statistic computes in its
-    // worker thread; SortEntries: the sortable grids, numbered from 1 in SortMan.
-    TGenStatForm(int StatIndex, QString CaptionText, bool Worker, int SortEntries, QWidget *Owner = nullptr);
+    // CaptionText follows the window tag ("> Częstotliwości"); SortEntries: the sortable grids, numbered
+    // from 1 in SortMan.
+    TGenStatForm(int StatIndex, QString CaptionText, int SortEntries, QWidget *Owner = nullptr);
     ~TGenStatForm() override;
 
     // Sets the window up over Game's draws (AFromDraws) or over ASystem of the system window
@@ -55,7 +55,6 @@ public:
 
     const int StatIndex;
     const QString CaptionText;
-    const bool HasWorker;
 
     bool FromDraws = true;
     TGameData *Game = nullptr;
@@ -64,7 +63,6 @@ public:
     TDrawsRangeBinding Range;
     std::unique_ptr<TStat> Stat;
     uint8_t State = 1;
-    bool NoResults = true;
     TSortMan SortMan;
     // The report items the user ticked last (windows with several tables).
     std::vector<bool> ReportItems;
@@ -75,12 +73,14 @@ public:
     // The range line to place: Caption (none when null) and txtDateDesc, which takes the width.
     QHBoxLayout *NewRangeLine(QLabel *Caption);
 
-    bool HasResults() const { return HasWorker ? State == 0 : !NoResults; }
+    // Results are shown, or being shown after a computation (ShowResults reads them).
+    bool HasResults() const { return State == 0 || FShowingResults; }
     // Switches the main window's commands to the window's state, while it is the active child window.
     void UpdateMenu();
     // WM_TASK_START: clears the results and computes anew.
     void Compute();
-    // WM_TASK_STOP: a running worker is stopped and waited for, and the results dropped.
+    // WM_TASK_STOP: a running worker is stopped and waited for; a computation's results are dropped, a
+    // sort leaves the results as they were before it.
     void StopComputing();
     // The window's worker is running.
     bool WorkerRunning() const { return FRunner.Running(); }
@@ -102,32 +102,36 @@ protected:
     // Compute, once the range holds draws: the window's own checks of its parameters; false stops
     // without computing (the window has told the user why).
     virtual bool CheckCompute() { return true; }
-    // Compute, worker windows: the window's own part of entering State 2.
+    // Compute: the window's own part of entering State 2.
     virtual void PrepareCompute() {}
     // Compute: the direction the working draws are sorted by date (1 newest first).
     virtual int LoadDirection() const { return -1; }
-    // Compute, worker windows: hands the parameters to the statistic and starts it; false when the
-    // statistic refused to start (its state tells why).
-    virtual bool StartStat() { return false; }
-    // Compute, other windows: the statistic's calculation on the GUI thread.
-    virtual void Calculate() {}
+    // Compute: hands the parameters to the statistic and starts it on the window's worker; false when
+    // the statistic refused to start (its state tells why).
+    virtual bool StartStat() = 0;
     // After a computation the statistic completed: fills the tables and answers whether there is
-    // anything to show. A window without a worker has results (NoResults false) meanwhile; a worker
-    // window's table pages read the results meanwhile.
+    // anything to show. The window has results meanwhile.
     virtual bool ShowResults() = 0;
     // Whether the window's report command is on (outside State 2): by default while results are shown.
     virtual bool Reportable() const { return HasResults(); }
     // WM_SYS_REPORT while Reportable.
     virtual void Report() {}
-    // Stop: what a stopped computation leaves on screen; by default every table is cleared (a stopped
-    // sort leaves rows half in order).
+    // Stop: what a stopped computation leaves on screen; by default every table is cleared.
     virtual void ResultsStopped() { ClearResults(); }
     // WM_DRAWS_RANGE: the user confirmed a new range, now shown.
     virtual void RangeEdited() {}
 
-    // A sort of the shown results on the window's worker (a header click): no rows are drawn meanwhile
-    // and Stop is on; Sort runs on the worker and Sorted follows on the GUI thread. Worker windows only.
-    void SortInWorker(std::function<void(const TMyThread &Thread)> Sort, std::function<void()> Sorted);
+    // A sort of the shown results on the window's worker (a click on Grid's header): no rows are drawn
+    // meanwhile and Stop is on; Sort runs on the worker, and Sorted follows on the GUI thread once the
+    // whole sort is done. Sort leaves what is shown as it was when it ends by a stop (EStatStopped) or
+    // for want of memory: the results are shown again as before the click, Grid's header marked as its
+    // SortMan entry records.
+    void SortInWorker(TResultGrid &Grid, std::function<void(const TMyThread &Thread)> Sort,
+                      std::function<void()> Sorted);
+    // StartStat of a table statistic shown on the window's table pages: the statistic computed on the
+    // worker, then the pages' stored sorts applied there as well (the statistic leaves its details by
+    // draw in NativeDrawDir).
+    bool StartTableStat(TStatTables &TableStat, int NativeDrawDir);
 
     // A result grid of the window over Grid (entry SortIndex of SortMan), in the result colours, drawn by
     // Cell while Shown answers true (by default while the window has results), sorted by Sort on a
@@ -136,9 +140,8 @@ protected:
                                                 TResultGrid::TCellProc Cell, TResultGrid::TSortProc Sort = {},
                                                 std::function<bool()> Shown = {});
 
-    // Table pages of the window over SortMan, drawn while the window has results (and while a worker
-    // window shows them); a worker window's class tables sort on its worker. FreeStat drops their sources
-    // before the statistic they read goes.
+    // Table pages of the window over SortMan, drawn while the window has results, sorted on its worker.
+    // FreeStat drops their sources before the statistic they read goes.
     TClassTablePage *NewClassPage(TClassTableLayout Layout);
     TPatternTablePage *NewPatternPage(int DetailsEntry, int GroupsEntry);
 
@@ -165,9 +168,8 @@ protected:
     // statistic's copy), over a system the system's description.
     std::string ReportHeader(const std::string &StatName, const std::string &RangeTitle) const;
 
-    // Handlers for the statistic, callable from its worker: the progress panel (worker windows) or the
-    // main status bar, the panel's text, and the end of the computation. A worker statistic runs on the
-    // window's worker (TStat::Runner, set by Init).
+    // Handlers for the statistic, callable from its worker: the progress panel, the panel's text, and the
+    // end of the computation. The statistic runs on the window's worker (TStat::Runner, set by Init).
     TProgressProc StatProgressHandler();
     TStat::TStatusProc StatStatusHandler();
     TStat::TFinishedProc StatFinishedHandler();
@@ -189,16 +191,24 @@ protected:
 private:
     void LoadData();
     void StatFinished();
-    // ShowResults after a worker's computation; the table pages read the results meanwhile.
+    // ShowResults after a computation, the results read meanwhile.
     bool ShowWorkerResults();
-    bool PagesReadResults() const { return HasResults() || FShowingResults; }
     void EndComputing();
+    // The end of a header sort, whole (Sorted follows) or not (the results as before it).
+    void EndSort();
+    // The road of the table pages' header sorts: SortInWorker.
+    TTableSortRoad TableSortRoad();
     void FormShow() override;
 
     bool FDestroyed = false;
     bool FShowingResults = false;
-    // Drop the table pages' sources.
-    std::vector<std::function<void()>> FSourceReleases;
+    std::vector<TClassTablePage *> FClassPages;
+    std::vector<TPatternTablePage *> FPatternPages;
+    // The header sort on the worker: its grid, what follows it once whole, and whether it is whole (set
+    // by the worker, read once it has ended).
+    TResultGrid *FSortGrid = nullptr;
+    std::function<void()> FSorted;
+    std::shared_ptr<std::atomic<bool>> FSortDone;
     // Declared after Stat: the worker is stopped and joined before the statistic it reads goes.
     TTaskRunner FRunner;
     std::unique_ptr<TWorkerRunner> FStatRunner;

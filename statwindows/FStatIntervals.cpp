@@ -75,7 +75,7 @@ QString RangeText(int From, int To)
 } // namespace
 
 TfrmStatIntervals::TfrmStatIntervals(QWidget *Owner)
-    : TGenStatForm(IntervalsStatIndex, QStringLiteral("> Przedziały liczbowe"), false, 2, Owner)
+    : TGenStatForm(IntervalsStatIndex, QStringLiteral("> Przedziały liczbowe"), 2, Owner)
 {
     platform::setHelpContext(this, 606);
     Classes = NewClassPage(RangesLayout());
@@ -105,6 +105,7 @@ void TfrmStatIntervals::SetupControls()
 std::unique_ptr<TStat> TfrmStatIntervals::CreateStat()
 {
     auto stat = std::make_unique<TStatIntervals>(&Game->Info, FromDraws ? nullptr : System, StatProgressHandler());
+    stat->OnFinished = StatFinishedHandler();
     StatIntervals = stat.get();
     FSource = std::make_unique<TRanges>(*stat);
     Classes->SetSource(FSource.get());
@@ -201,15 +202,15 @@ void TfrmStatIntervals::ClearResults()
     Classes->Clear();
 }
 
-void TfrmStatIntervals::Calculate()
+bool TfrmStatIntervals::StartStat()
 {
     StatIntervals->SetIntervals(Intervals);
-    StatIntervals->Calculate();
+    return StartTableStat(*StatIntervals, OldestFirst);
 }
 
 bool TfrmStatIntervals::ShowResults()
 {
-    Classes->Show(OldestFirst);
+    Classes->ShowSorted();
     if (PageControl1->currentIndex() == 0)
         PageControl1->setCurrentIndex(1);
     return true;

@@ -66,7 +66,7 @@ protected:
     void WriteParams() override;
     bool CanStart() const override { return PressedCount >= 2; }
     void ClearResults() override;
-    void Calculate() override;
+    bool StartStat() override;
     bool ShowResults() override;
     void Report() override;
 

@@ -44,7 +44,7 @@ void TfrmStatIntervals::CreateControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(txtDateDesc);
     layout->addWidget(PageControl1, 1);
-    Panel1->hide();
+    layout->addWidget(Panel1);
 }
 
 QWidget *TfrmStatIntervals::CreateParamsPage()

@@ -124,8 +124,3 @@ void TfrmStatMisc::WriteParams()
     record.put(uint32_t(std::max(Classes->lbGDetChart->currentRow(), 0)));
     WriteParamsRecord(ParamsKey("Stats\\", Game->Info.Id, StatIndex), record.bytes());
 }
-
-void TfrmStatMisc::Calculate()
-{
-    StatMisc->Calculate();
-}

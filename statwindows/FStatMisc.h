@@ -28,7 +28,6 @@ protected:
     std::unique_ptr<TStat> CreateStat() override;
     void ReadParams() override;
     void WriteParams() override;
-    void Calculate() override;
 
 private:
     void ChooseSeriesColor(int Series);

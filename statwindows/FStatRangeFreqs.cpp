@@ -95,7 +95,7 @@ QString ColorText(TColor Color)
 } // namespace
 
 TfrmStatRangeFreqs::TfrmStatRangeFreqs(QWidget *Owner)
-    : TGenStatForm(RangeFreqsStatIndex, QStringLiteral("> Zakresy częstotliwości"), false, 3, Owner)
+    : TGenStatForm(RangeFreqsStatIndex, QStringLiteral("> Zakresy częstotliwości"), 3, Owner)
 {
     Classes = NewClassPage(ZonesLayout());
     CreateControls();
@@ -130,6 +130,7 @@ void TfrmStatRangeFreqs::SetupControls()
 std::unique_ptr<TStat> TfrmStatRangeFreqs::CreateStat()
 {
     auto stat = std::make_unique<TStatRangeFreqs>(&Game->Info, StatProgressHandler());
+    stat->OnFinished = StatFinishedHandler();
     StatRangeFreqs = stat.get();
     FSource = std::make_unique<TZones>(*stat);
     Classes->SetSource(FSource.get());
@@ -274,18 +275,18 @@ void TfrmStatRangeFreqs::ClearResults()
     FChartDrawer->Request();
 }
 
-void TfrmStatRangeFreqs::Calculate()
+bool TfrmStatRangeFreqs::StartStat()
 {
     const bool percent = rbRangeType1->isChecked();
     const double lower = percent ? seFrom1->Value() : SpinValue(seFrom2);
     const double upper = percent ? seTo1->Value() : SpinValue(seTo2);
     StatRangeFreqs->SetParams(*Game->DrawsMan, SpinValue(seDrawCount), percent, float(lower), float(upper));
-    StatRangeFreqs->Calculate();
+    return StartTableStat(*StatRangeFreqs, NewestFirst);
 }
 
 bool TfrmStatRangeFreqs::ShowResults()
 {
-    Classes->Show(NewestFirst);
+    Classes->ShowSorted();
     FChartDrawer->Request();
     if (PageControl1->currentIndex() == 0)
         PageControl1->setCurrentIndex(1);

@@ -3,8 +3,7 @@
 // drawn in the W draws before it (zone 1 above the upper bound, zone 3 below the lower one, zone 2
 // between); per draw the numbers in each zone, the zone sizes and their coefficients, grouped and
 // summarised, as a stacked bar chart in the zone colours the user chooses. For the selected draw, every
-// number's count in its look-back window and the draw's numbers coloured by zone. Computed on the GUI
-// thread.
+// number's count in its look-back window and the draw's numbers coloured by zone.
 
 #include "controls/Graphics.h"
 #include "statwindows/FStatGeneral.h"
@@ -75,7 +74,7 @@ protected:
     void ReadParams() override;
     void WriteParams() override;
     void ClearResults() override;
-    void Calculate() override;
+    bool StartStat() override;
     bool ShowResults() override;
     void Report() override;
     bool HandleCommand(CommandEvent &Command) override;

@@ -77,7 +77,7 @@ void TfrmStatRangeFreqs::CreateControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(txtDateDesc);
     layout->addWidget(PageControl1, 1);
-    Panel1->hide();
+    layout->addWidget(Panel1);
 }
 
 QWidget *TfrmStatRangeFreqs::CreateParamsPage()

@@ -59,10 +59,40 @@ TColor Shade(int Group)
     return Group % 2 == 0 ? ResultShadeLight : ResultShadeDark;
 }
 
+// The stored sorts applied to the results of the statistic's worker (the statistic delivers every table
+// ascending by number or length), on that worker.
+void ReapplySorts(TStatSerieBreak &Stat, const TSortMan &SortMan, const TMyThread &Thread)
+{
+    if (Stat.CombLen == 1) {
+        if (const int dir = SortMan.GetSortDir(seDetails1, skCount); dir != 2)
+            Stat.SortDetails1ByCount(dir);
+        else if (SortMan.GetSortDir(seDetails1, skNumber) == 1)
+            Stat.SortDetails1ByNum(1);
+        if (const int dir = SortMan.GetSortDir(seDetails2, skCount); dir != 2)
+            Stat.SortDetails2ByCount(dir);
+        else if (SortMan.GetSortDir(seDetails2, skNumber) == 1)
+            Stat.SortDetails2ByLen(1);
+    }
+    if (Stat.ShowCombs) {
+        const int key = SortMan.GetSortColumn(seTotal1);
+        const int dir = SortMan.GetSortDir(seTotal1, key);
+        if (key >= skMin && key <= skMean)
+            Stat.SortCombRowsBy(key - 1, dir, &Thread);
+        else if (key == skComb && dir == 1)
+            Stat.SortCombRows(1, &Thread);
+    }
+    const int key = SortMan.GetSortColumn(seTotal2);
+    const int dir = SortMan.GetSortDir(seTotal2, key);
+    if (key == skRuns || key == skShare)
+        Stat.SortSummary(RunsColumn, dir);
+    else if (key == skLength && dir == 1)
+        Stat.SortSummary(LengthColumn, 1);
+}
+
 } // namespace
 
 TfrmStatSerieBreak::TfrmStatSerieBreak(const TSerieBreakTexts &ATexts, QWidget *Owner)
-    : TGenStatForm(ATexts.StatIndex, ATexts.Caption, true, 4, Owner), Texts(ATexts)
+    : TGenStatForm(ATexts.StatIndex, ATexts.Caption, 4, Owner), Texts(ATexts)
 {
     platform::setHelpContext(this, ATexts.IsSeries ? 604 : 605);
     CreateControls();
@@ -149,14 +179,14 @@ bool TfrmStatSerieBreak::StartStat()
     StatSB->SetParams(SpinValue(seCombLen), cbShowCombs->isChecked(), cbShowCombs->isChecked() && cbCountStd->isChecked(),
                       false, {});
     UpdateMenu();
-    StatSB->Start();
+    // The sorts taken now: the GUI thread may record others meanwhile.
+    StatSB->Start([stat = StatSB, sorts = SortMan](const TMyThread &Thread) { ReapplySorts(*stat, sorts, Thread); });
     return true;
 }
 
 bool TfrmStatSerieBreak::ShowResults()
 {
     FCombLen = StatSB->CombLen;
-    ReapplySorts();
     const bool details = FCombLen == 1;
     ShowDetailPages(details);
     if (details) {
@@ -171,36 +201,6 @@ bool TfrmStatSerieBreak::ShowResults()
     if (PageControl2->currentWidget() == TabSheet1)
         PageControl2->setCurrentWidget(TabSheet4);
     return true;
-}
-
-void TfrmStatSerieBreak::ReapplySorts()
-{
-    TStatSerieBreak &stat = *StatSB;
-    // The statistic delivers every table ascending by number or length.
-    if (FCombLen == 1) {
-        if (const int dir = SortMan.GetSortDir(seDetails1, skCount); dir != 2)
-            stat.SortDetails1ByCount(dir);
-        else if (SortMan.GetSortDir(seDetails1, skNumber) == 1)
-            stat.SortDetails1ByNum(1);
-        if (const int dir = SortMan.GetSortDir(seDetails2, skCount); dir != 2)
-            stat.SortDetails2ByCount(dir);
-        else if (SortMan.GetSortDir(seDetails2, skNumber) == 1)
-            stat.SortDetails2ByLen(1);
-    }
-    if (stat.ShowCombs) {
-        const int key = SortMan.GetSortColumn(seTotal1);
-        const int dir = SortMan.GetSortDir(seTotal1, key);
-        if (key >= skMin && key <= skMean)
-            stat.SortCombRowsBy(key - 1, dir);
-        else if (key == skComb && dir == 1)
-            stat.SortCombRows(1);
-    }
-    const int key = SortMan.GetSortColumn(seTotal2);
-    const int dir = SortMan.GetSortDir(seTotal2, key);
-    if (key == skRuns || key == skShare)
-        stat.SortSummary(RunsColumn, dir);
-    else if (key == skLength && dir == 1)
-        stat.SortSummary(LengthColumn, 1);
 }
 
 void TfrmStatSerieBreak::ShowDetailPages(bool Shown)
@@ -374,6 +374,7 @@ bool TfrmStatSerieBreak::sgTotal1SortColumn(int SortKey, int Direction)
 {
     TStatSerieBreak *stat = StatSB;
     SortInWorker(
+        *Total1,
         [stat, SortKey, Direction](const TMyThread &Thread) {
             if (SortKey == skComb)
                 stat->SortCombRows(Direction, &Thread);

@@ -102,7 +102,6 @@ private:
     void sgTotal2SortColumn(int SortKey, int Direction);
     void ShowTotal2();
     void ShowTotal3();
-    void ReapplySorts();
     void ShowCombProperties(const TDynByteArr &Comb);
     void cbShowCombsClick();
     std::string ReportSheetName(const QString &PageName) const;

@@ -65,11 +65,6 @@ std::unique_ptr<TStat> TfrmStatSucc::CreateStat()
     return stat;
 }
 
-void TfrmStatSucc::Calculate()
-{
-    StatSucc->Calculate();
-}
-
 bool TfrmStatSucc::HasClasses() const
 {
     return StatSucc->LongestRun >= 2;

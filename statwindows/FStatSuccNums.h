@@ -18,7 +18,6 @@ public:
 
 protected:
     std::unique_ptr<TStat> CreateStat() override;
-    void Calculate() override;
     // Results only where some draw holds a run.
     bool HasClasses() const override;
 };

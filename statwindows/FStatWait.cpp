@@ -4,6 +4,7 @@
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramLocale.h"
 #include "core/ProgramParams.h"
+#include "core/ScopedSet.h"
 #include "core/UGlobalUtils.h"
 #include "engine/UGame.h"
 #include "engine/UGameMan.h"
@@ -36,7 +37,7 @@ QString Real(double Value)
 
 } // namespace
 
-TfrmStatWait::TfrmStatWait(QWidget *Owner) : TGenStatForm(WaitStatIndex, QStringLiteral("> Oczekiwanie"), true, 2, Owner)
+TfrmStatWait::TfrmStatWait(QWidget *Owner) : TGenStatForm(WaitStatIndex, QStringLiteral("> Oczekiwanie"), 2, Owner)
 {
     platform::setHelpContext(this, 612);
     CreateControls();
@@ -123,7 +124,8 @@ bool TfrmStatWait::StartStat()
         StatWait->Refuse(NoMemoryText.toStdString());
         return false;
     }
-    StatWait->Start();
+    // The sorts taken now: the GUI thread may record others meanwhile.
+    StatWait->Start([stat = StatWait, sorts = SortMan] { ReapplySorts(*stat, sorts); });
     UpdateMenu();
     return true;
 }
@@ -132,36 +134,27 @@ bool TfrmStatWait::ShowResults()
 {
     eSelComb->clear();
     LayoutGrids();
-    ReapplySorts();
+    Details->MarkRecordedSort();
+    Groups->MarkRecordedSort();
     ShowSummary();
     DrawChart(SortMan.GetSortDir(DetailsEntry, DrawSortKey) != 2);
     PageControl1->setCurrentIndex(0);
     return true;
 }
 
-void TfrmStatWait::ReapplySorts()
+void TfrmStatWait::ReapplySorts(TStatWait &Stat, const TSortMan &Sorts)
 {
     // The statistic leaves the details by draw (-1) and the groups by value (-1).
-    const int detailsDir = SortMan.GetSortDir(DetailsEntry, DrawSortKey);
-    if (detailsDir == 2) {
-        const int dir = SortMan.GetSortDir(DetailsEntry, ValueSortKey);
-        StatWait->SortDetailsByValue(dir);
-        Details->MarkSort(ValueSortKey, dir);
-    } else {
-        if (detailsDir == 1)
-            StatWait->SortDetailsByDraw(1);
-        Details->MarkSort(DrawSortKey, detailsDir);
-    }
-    const int groupsDir = SortMan.GetSortDir(GroupsEntry, GroupValueSortKey);
-    if (groupsDir == 2) {
-        const int dir = SortMan.GetSortDir(GroupsEntry, GroupCountSortKey);
-        StatWait->SortGroupsByCount(dir);
-        Groups->MarkSort(GroupCountSortKey, dir);
-    } else {
-        if (groupsDir == 1)
-            StatWait->SortGroupsByValue(1);
-        Groups->MarkSort(GroupValueSortKey, groupsDir);
-    }
+    const int detailsDir = Sorts.GetSortDir(DetailsEntry, DrawSortKey);
+    if (detailsDir == 2)
+        Stat.SortDetailsByValue(Sorts.GetSortDir(DetailsEntry, ValueSortKey));
+    else if (detailsDir == 1)
+        Stat.SortDetailsByDraw(1);
+    const int groupsDir = Sorts.GetSortDir(GroupsEntry, GroupValueSortKey);
+    if (groupsDir == 2)
+        Stat.SortGroupsByCount(Sorts.GetSortDir(GroupsEntry, GroupCountSortKey));
+    else if (groupsDir == 1)
+        Stat.SortGroupsByValue(1);
 }
 
 void TfrmStatWait::ShowSummary()
@@ -219,22 +212,37 @@ void TfrmStatWait::sgAggrGetCellFormat(int Col, int Row, TCellFormat &Format)
 
 bool TfrmStatWait::sgDetailsSortColumn(int SortKey, int Direction)
 {
-    if (SortKey == DrawSortKey)
-        StatWait->SortDetailsByDraw(Direction);
-    else
-        StatWait->SortDetailsByValue(Direction);
-    eSelComb->clear();
-    DrawChart(SortKey == DrawSortKey);
-    return true;
+    SortInWorker(
+        *Details,
+        [stat = StatWait, SortKey, Direction](const TMyThread &Thread) {
+            const TScopedSet<const TMyThread *> polled(stat->SortThread, &Thread);
+            if (SortKey == DrawSortKey)
+                stat->SortDetailsByDraw(Direction);
+            else
+                stat->SortDetailsByValue(Direction);
+        },
+        [this, SortKey, Direction] {
+            Details->RecordSort(SortKey, Direction);
+            eSelComb->clear();
+            DrawChart(SortKey == DrawSortKey);
+        });
+    // Recorded and marked once sorted.
+    return false;
 }
 
 bool TfrmStatWait::sgAggrSortColumn(int SortKey, int Direction)
 {
-    if (SortKey == GroupValueSortKey)
-        StatWait->SortGroupsByValue(Direction);
-    else
-        StatWait->SortGroupsByCount(Direction);
-    return true;
+    SortInWorker(
+        *Groups,
+        [stat = StatWait, SortKey, Direction](const TMyThread &Thread) {
+            const TScopedSet<const TMyThread *> polled(stat->SortThread, &Thread);
+            if (SortKey == GroupValueSortKey)
+                stat->SortGroupsByValue(Direction);
+            else
+                stat->SortGroupsByCount(Direction);
+        },
+        [this, SortKey, Direction] { Groups->RecordSort(SortKey, Direction); });
+    return false;
 }
 
 void TfrmStatWait::sgDetailsSelectCell(int Row)

@@ -77,7 +77,8 @@ private:
     void DrawChart(bool ByDraw);
 
     void ApplyParams(const TStatWaitParams &Params);
-    void ReapplySorts();
+    // The stored sorts applied to the results of the statistic's worker, on that worker.
+    static void ReapplySorts(TStatWait &Stat, const TSortMan &Sorts);
     void ShowSummary();
     void sgDetailsGetCellFormat(int Col, int Row, TCellFormat &Format);
     void sgAggrGetCellFormat(int Col, int Row, TCellFormat &Format);

@@ -38,9 +38,9 @@ QString Text(const std::string &S)
 } // namespace
 
 TPatternTablePage::TPatternTablePage(QWidget *Owner, TSortMan &SortMan, int DetailsEntry, int GroupsEntry,
-                                     std::function<bool()> HasResults)
+                                     std::function<bool()> HasResults, TTableSortRoad SortRoad)
     : QObject(Owner), FSortMan(SortMan), FDetailsEntry(DetailsEntry), FGroupsEntry(GroupsEntry),
-      FHasResults(std::move(HasResults))
+      FHasResults(std::move(HasResults)), FSortRoad(std::move(SortRoad))
 {
     DetailsPage = new QWidget(Owner);
     eSelComb = new QLineEdit(DetailsPage);
@@ -95,10 +95,10 @@ void TPatternTablePage::Clear()
     eSelComb->clear();
 }
 
-void TPatternTablePage::Show(int NativeDrawDir)
+std::function<void()> TPatternTablePage::StoredSorts(int NativeDrawDir) const
 {
-    ReapplyTableSorts(FSource->Stat, FSource->Table, FSortMan, FDetailsEntry, FGroupsEntry, NativeDrawDir);
-    ShowSorted();
+    return [&stat = FSource->Stat, table = FSource->Table, sorts = FSortMan, details = FDetailsEntry,
+            groups = FGroupsEntry, NativeDrawDir] { ReapplyTableSorts(stat, table, sorts, details, groups, NativeDrawDir); };
 }
 
 void TPatternTablePage::ShowSorted()
@@ -189,24 +189,23 @@ void TPatternTablePage::GroupsCell(int Col, int Row, TCellFormat &Format) const
 
 bool TPatternTablePage::SortDetails(int SortKey, int Direction)
 {
-    FSortMan.SetSort(FDetailsEntry, SortKey, Direction);
-    if (SortKey == ByDraw)
-        FSource->Stat.SortDetailsByDraw(FSource->Table, Direction);
-    else
-        FSource->Stat.SortDetailsByValue(FSource->Table, Direction);
-    Layout();
-    ShowSelectedDraw(sgDetails->Row());
-    return true;
+    FSortRoad(*FDetails, DetailsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FDetailsEntry, SortKey, Direction);
+                  Layout();
+                  ShowSelectedDraw(sgDetails->Row());
+              });
+    // Recorded once sorted.
+    return false;
 }
 
 bool TPatternTablePage::SortGroups(int SortKey, int Direction)
 {
-    FSortMan.SetSort(FGroupsEntry, SortKey, Direction);
-    if (SortKey == ByDraw)
-        FSource->Stat.SortGroupsByValue(FSource->Table, Direction);
-    else
-        FSource->Stat.SortGroupsByCount(FSource->Table, Direction);
-    Layout();
-    FChartDrawer->Request();
-    return true;
+    FSortRoad(*FGroups, GroupsSortWork(FSource->Stat, FSource->Table, SortKey, Direction),
+              [this, SortKey, Direction] {
+                  FSortMan.SetSort(FGroupsEntry, SortKey, Direction);
+                  Layout();
+                  FChartDrawer->Request();
+              });
+    return false;
 }

@@ -5,6 +5,7 @@
 // computation.
 
 #include "shell/ResultGrid.h"
+#include "statwindows/ClassTableSource.h"
 
 #include <QObject>
 #include <QString>
@@ -26,10 +27,10 @@ class TPatternTablePage : public QObject {
     Q_OBJECT
 
 public:
-    // Sorts go to SortMan's entries DetailsEntry and GroupsEntry; HasResults tells whether the source
-    // holds results.
+    // Sorts go to SortMan's entries DetailsEntry and GroupsEntry and run on SortRoad; HasResults tells
+    // whether the source holds results.
     TPatternTablePage(QWidget *Owner, TSortMan &SortMan, int DetailsEntry, int GroupsEntry,
-                      std::function<bool()> HasResults);
+                      std::function<bool()> HasResults, TTableSortRoad SortRoad);
     ~TPatternTablePage() override;
 
     void SetSource(const TPatternTableSource *Source) { FSource = Source; }
@@ -37,11 +38,11 @@ public:
 
     // Both tables back to their headers, the chart empty.
     void Clear();
-    // After a computation: the stored sorts applied again (the statistic leaves its patterns by draw in
-    // NativeDrawDir), then ShowSorted.
-    void Show(int NativeDrawDir);
-    // After a computation whose tables stand in the stored sorts already: the tables laid out, the
-    // chart, the selected draw's numbers.
+    // The stored sorts of the table, to apply once the statistic has computed it (leaving its patterns by
+    // draw in NativeDrawDir): taken on the GUI thread, applied on the worker.
+    std::function<void()> StoredSorts(int NativeDrawDir) const;
+    // After a computation whose tables stand in the stored sorts: the tables laid out, the chart, the
+    // selected draw's numbers.
     void ShowSorted();
 
     QWidget *DetailsPage;
@@ -67,6 +68,7 @@ private:
     const int FDetailsEntry;
     const int FGroupsEntry;
     std::function<bool()> FHasResults;
+    TTableSortRoad FSortRoad;
     const TPatternTableSource *FSource = nullptr;
     QString FDrawCaption = QStringLiteral("Los.");
     std::unique_ptr<TResultGrid> FDetails;

@@ -1,6 +1,7 @@
 // The windows of the per-draw class tables ("Kolejne liczby", "Różne", "Przedziały liczbowe") over the
 // real Lotto history and over a classic system: their cells against plain counts, the layouts of the
-// shared class table, the stored parameters and the reports.
+// shared class table, the stored parameters and the reports; the computations and sorts of every class
+// table window on its worker, with Stop.
 #include "controls/FloatSpin.h"
 #include "core/ProgramLocale.h"
 #include "engine/UDrawsDB.h"
@@ -9,8 +10,10 @@
 #include "shell/FGlobalControls.h"
 #include "stats/UStatSuccNums.h"
 #include "statwindows/ClassTablePage.h"
+#include "statwindows/FStatDigits.h"
 #include "statwindows/FStatIntervals.h"
 #include "statwindows/FStatMisc.h"
+#include "statwindows/FStatRangeFreqs.h"
 #include "statwindows/FStatSuccNums.h"
 #include "statwindows/PatternTablePage.h"
 #include "syswindows/FParSysShort.h"
@@ -77,8 +80,7 @@ TEST_F(StatClassTablesTest, ConsecutiveNumbersShowEveryDrawsRunsGroupsAndPattern
     OpenFrame();
     TfrmStatSucc *window = OpenSucc();
     ASSERT_NE(window, nullptr);
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     const int draws = History().Count();
     ASSERT_GT(draws, 3000);
 
@@ -174,7 +176,7 @@ TEST_F(StatClassTablesTest, TheClassTableKeepsItsSortsLayoutsAndSelectedClass)
     OpenFrame();
     TfrmStatSucc *window = OpenSucc();
     ShowDetailsChart(*window);
-    sendCommand(window, WM_TASK_START);
+    Compute(window);
     TClassTablePage &page = *window->Classes;
     TStringAlignGrid &details = *page.sgDetails;
     const int classes = details.ColCount() - 1;
@@ -189,6 +191,7 @@ TEST_F(StatClassTablesTest, TheClassTableKeepsItsSortsLayoutsAndSelectedClass)
     // class stays selected and the running mean goes.
     details.setCol(2);
     ClickHeader(details, 2);
+    WaitForResults(window);
     ASSERT_EQ(details.ColCount(), 2 * classes);
     EXPECT_EQ(details.FixedCols(), 0);
     EXPECT_EQ(page.ColumnClass(details.Col()), 1);
@@ -206,12 +209,13 @@ TEST_F(StatClassTablesTest, TheClassTableKeepsItsSortsLayoutsAndSelectedClass)
     EXPECT_GT(descending.front(), 0);
 
     // A new computation keeps the user's sort.
-    sendCommand(window, WM_TASK_START);
+    Compute(window);
     ASSERT_EQ(details.ColCount(), 2 * classes);
     EXPECT_EQ(valuesOf(3), descending);
 
     // Back by draw: one draw column; the class stays selected; the running mean returns.
     ClickHeader(details, 2);
+    WaitForResults(window);
     ASSERT_EQ(details.ColCount(), classes + 1);
     EXPECT_EQ(details.FixedCols(), 1);
     EXPECT_EQ(details.Col(), 2);
@@ -224,8 +228,7 @@ TEST_F(StatClassTablesTest, MiscellaneousPropertiesOfChosenDrawsAndTheirExpected
     OpenFrame();
     TfrmStatMisc *window = OpenMisc();
     ASSERT_NE(window, nullptr);
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     const int draws = History().Count();
 
     const auto even = [](uint8_t Number) { return Number % 2 == 0; };
@@ -281,8 +284,7 @@ TEST_F(StatClassTablesTest, NumberRangesFromTheButtonsAndTheirExpectedCounts)
     EXPECT_EQ(testsupport::GridRowTexts(*window->sgIntervals, 0),
               (QStringList{"01..10", "11..20", "21..30", "31..40", "41..49"}));
     EXPECT_EQ(EnabledMask(), cmdRead | cmdStart);
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     EXPECT_EQ(window->PageControl1->currentIndex(), 1);
     const QStringList expected = testsupport::GridColumnTexts(*window->Classes->sgTotal, 4);
     EXPECT_EQ(expected, (QStringList{Real(60.0 / 49), Real(60.0 / 49), Real(60.0 / 49), Real(60.0 / 49), Real(54.0 / 49)}));
@@ -299,7 +301,7 @@ TEST_F(StatClassTablesTest, NumberRangesFromTheButtonsAndTheirExpectedCounts)
     window->btnFill->click();
     EXPECT_EQ(testsupport::GridRowTexts(*window->sgIntervals, 0),
               (QStringList{"05..14", "15..24", "25..34", "35..44", "45..49"}));
-    sendCommand(window, WM_TASK_START);
+    Compute(window);
     int counted = 0;
     for (const QString &text : testsupport::GridRowTexts(*window->Classes->sgDetails, 1).mid(1))
         counted += text.trimmed().toInt();
@@ -311,7 +313,7 @@ TEST_F(StatClassTablesTest, NumberRangesFromTheButtonsAndTheirExpectedCounts)
     EXPECT_EQ(window->PressedCount, 1);
     EXPECT_EQ(EnabledMask(), cmdRead | cmdReport);
     sendCommand(window, WM_TASK_START);
-    EXPECT_FALSE(window->NoResults) << "the last results stay";
+    EXPECT_TRUE(window->HasResults()) << "the last results stay";
     EXPECT_EQ(window->Classes->sgDetails->ColCount(), 6);
     window->Buttons[49]->click();
     EXPECT_EQ(testsupport::GridRowTexts(*window->sgIntervals, 0), QStringList{"08..49"});
@@ -323,7 +325,7 @@ TEST_F(StatClassTablesTest, NumberRangesFromTheButtonsAndTheirExpectedCounts)
     ASSERT_TRUE(empty->Range.Empty());
     EXPECT_EQ(EnabledMask(), cmdRead);
     sendCommand(empty, WM_TASK_START);
-    EXPECT_TRUE(empty->NoResults);
+    EXPECT_FALSE(empty->HasResults());
 }
 
 TEST_F(StatClassTablesTest, OverAClassicSystemEachWindowCountsTheSystemsRows)
@@ -348,7 +350,7 @@ TEST_F(StatClassTablesTest, OverAClassicSystemEachWindowCountsTheSystemsRows)
     sendCommand(system, WM_SYS_STATS, TfrmStatMisc::MiscStatIndex);
     auto *misc = NewestChild<TfrmStatMisc>();
     ASSERT_NE(misc, nullptr);
-    sendCommand(misc, WM_TASK_START);
+    Compute(misc);
     EXPECT_EQ(misc->Classes->sgDetails->unmarkedCaption(0), "Nr komb.");
     EXPECT_EQ(misc->Patterns->sgDetails->unmarkedCaption(0), "Nr komb.");
     EXPECT_EQ(testsupport::GridColumnTexts(*misc->Classes->sgDetails, 4),
@@ -356,8 +358,7 @@ TEST_F(StatClassTablesTest, OverAClassicSystemEachWindowCountsTheSystemsRows)
 
     sendCommand(system, WM_SYS_STATS, TfrmStatSucc::SuccStatIndex);
     auto *succ = NewestChild<TfrmStatSucc>();
-    sendCommand(succ, WM_TASK_START);
-    ASSERT_FALSE(succ->NoResults);
+    Compute(succ);
     ASSERT_EQ(succ->Classes->sgDetails->unmarkedCaption(1), "K2");
     EXPECT_EQ(testsupport::GridColumnTexts(*succ->Classes->sgDetails, 1), columnOf([](const TDynByteArr &R) {
                   const std::map<int, int> runs = Runs(R);
@@ -368,13 +369,13 @@ TEST_F(StatClassTablesTest, OverAClassicSystemEachWindowCountsTheSystemsRows)
     auto *ranges = NewestChild<TfrmStatIntervals>();
     ranges->seWidth->SetValue(25);
     ranges->btnFill->click();
-    sendCommand(ranges, WM_TASK_START);
-    ASSERT_FALSE(ranges->NoResults);
+    Compute(ranges);
     // Sorted by draw the other way: the first row first.
     QStringList first;
     for (const TDynByteArr &row : rows)
         first << Count(std::count_if(row.begin(), row.end(), [](int x) { return x <= 25; }));
     ClickHeader(*ranges->Classes->sgDetails, 0);
+    WaitForResults(ranges);
     EXPECT_EQ(testsupport::GridColumnTexts(*ranges->Classes->sgDetails, 1), first);
 }
 
@@ -392,7 +393,7 @@ TEST_F(StatClassTablesTest, StoredParametersAreTheRecordsBytes)
     store().setValue("Stats\\1\\1", "Params", platform::Bytes{5, 0, 0, 0, 11, 0, 0, 0});
     misc = OpenMisc();
     ShowDetailsChart(*misc);
-    sendCommand(misc, WM_TASK_START);
+    Compute(misc);
     EXPECT_EQ(misc->Classes->lbDetChart->currentRow(), 5);
     EXPECT_EQ(misc->Classes->lbGDetChart->currentRow(), 0);
     EXPECT_EQ(misc->Classes->DetChart->chart()->title(), "Suma 1 cyfry");
@@ -446,8 +447,7 @@ TEST_F(StatClassTablesTest, ReportsOfferTheirTablesUnderTheirSheetNames)
     };
     for (const TCase &c : cases) {
         frame->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(c.Window->parentWidget()));
-        sendCommand(c.Window, WM_TASK_START);
-        ASSERT_FALSE(c.Window->NoResults);
+        Compute(c.Window);
         script.onDialog([&](QDialog &Dialog) {
             auto &items = dynamic_cast<TfrmSelRepItems &>(Dialog);
             QStringList offered;
@@ -469,5 +469,53 @@ TEST_F(StatClassTablesTest, ReportsOfferTheirTablesUnderTheirSheetNames)
         EXPECT_EQ(sheets[0].At("B3").Text, c.StatLine);
         // The details from row 11, below the header's range lines.
         EXPECT_EQ(sheets[0].At("B11").Text, "Los.");
+    }
+}
+
+// The class table windows compute and sort on their worker: while a run counts, the window answers, its
+// progress panel shows and only Stop is on; Stop ends the run at its poll and leaves no results; the next
+// Start shows them; a header sort of the patterns (or of the class details where there are no patterns)
+// stopped at its poll leaves every table as before the click.
+TEST_F(StatClassTablesTest, EveryClassTableWindowComputesAndSortsOnItsWorkerWithStop)
+{
+    OpenFrame();
+    const std::pair<int, const char *> windows[] = {
+        {TfrmStatMisc::MiscStatIndex, "Różne"},
+        {TfrmStatSucc::SuccStatIndex, "Kolejne liczby"},
+        {TfrmStatIntervals::IntervalsStatIndex, "Przedziały liczbowe"},
+        {TfrmStatDigits::DigitsStatIndex, "Cyfry"},
+        {TfrmStatRangeFreqs::RangeFreqsStatIndex, "Zakresy częstotliwości"}};
+    for (const auto &[statIndex, name] : windows) {
+        SCOPED_TRACE(name);
+        OpenStatWindow(statIndex);
+        auto *window = NewestChild<TGenStatForm>();
+        ASSERT_NE(window, nullptr);
+        TStat &stat = *window->Stat;
+        THold hold{TStatStep::Counting};
+        hold.Attach(stat);
+        sendCommand(window, WM_TASK_START);
+        ASSERT_TRUE(ProcessUntil([&] { return hold.Reached.load(); }));
+        EXPECT_EQ(window->State, 2);
+        EXPECT_FALSE(window->Panel1->isHidden());
+        EXPECT_EQ(EnabledMask(), cmdRead | cmdStop);
+        frame->mTaskStop->trigger();
+        ASSERT_TRUE(ProcessUntil([&] { return window->State != 2; }));
+        EXPECT_TRUE(hold.Left);
+        EXPECT_EQ(hold.PollsAfter, 0);
+        EXPECT_FALSE(window->WorkerRunning());
+        EXPECT_EQ(stat.State, ssStopped);
+        ProcessPosted();
+        EXPECT_EQ(window->State, 1);
+        EXPECT_TRUE(window->Panel1->isHidden());
+        EXPECT_EQ(EnabledMask(), cmdRead | cmdStart);
+
+        stat.OnPoll = nullptr;
+        Compute(window);
+        auto *patterns = dynamic_cast<TfrmStatClassPatterns *>(window);
+        TStringAlignGrid &sorted =
+            patterns ? *patterns->Patterns->sgDetails : *window->findChild<TClassTablePage *>()->sgDetails;
+        ExpectHeaderSortEndsAtItsPoll(window, stat, sorted, 1, false);
+        ASSERT_TRUE(window->Close());
+        ProcessPosted();
     }
 }

@@ -86,13 +86,6 @@ protected:
     }
     TfrmStatDiffs *OpenDiffs() { return Open<TfrmStatDiffs>(TfrmStatDiffs::DiffsStatIndex); }
     TfrmStatDigits *OpenDigits() { return Open<TfrmStatDigits>(TfrmStatDigits::DigitsStatIndex); }
-    // Computes Window's statistic (the differences on their worker) and waits for the results.
-    static void Compute(TGenStatForm *Window)
-    {
-        sendCommand(Window, WM_TASK_START);
-        WaitForResults(Window);
-        ASSERT_TRUE(Window->HasResults());
-    }
     void Close(TGenStatForm *Window)
     {
         ASSERT_TRUE(Window->Close());
@@ -197,8 +190,7 @@ TEST_F(StatDiffsDigitsTest, DigitsShowAColumnForEachDigitThatOccurs)
     TfrmStatDigits *window = OpenDigits();
     ASSERT_NE(window, nullptr);
     window->cbDigitType->setCurrentIndex(0);
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     const int draws = History().Count();
 
     // First digits of 1..49: 0 to 4 only.
@@ -237,7 +229,7 @@ TEST_F(StatDiffsDigitsTest, DigitsShowAColumnForEachDigitThatOccurs)
 
     // The last digit: every digit occurs.
     window->cbDigitType->setCurrentIndex(1);
-    sendCommand(window, WM_TASK_START);
+    Compute(window);
     ASSERT_EQ(window->Classes->sgDetails->ColCount(), 11);
     QStringList cells = {DateOf(NewestFirst(1))};
     for (int digit = 0; digit < 10; ++digit)
@@ -364,7 +356,8 @@ TEST_F(StatDiffsDigitsTest, TheDifferencesStopOrCloseWhileTheirWorkerCounts)
 }
 
 // A header click sorts a table on the worker, column by column; Stop or closing ends the sort at its
-// poll, the columns after the first left as they were.
+// poll, some columns into it: stopped, every table of the four pages is whole in its order before the
+// click, and Report stays on.
 TEST_F(StatDiffsDigitsTest, StopOrClosingEndsAHeaderSortAtItsPoll)
 {
     OpenFrame();
@@ -372,21 +365,21 @@ TEST_F(StatDiffsDigitsTest, StopOrClosingEndsAHeaderSortAtItsPoll)
         SCOPED_TRACE(closing ? "closed" : "stopped");
         TfrmStatDiffs *window = OpenDiffs();
         Compute(window);
-        // The draws of every column but the first, which is sorted first.
-        const auto laterColumns = [&] {
+        // The draws of every column.
+        const auto columns = [&] {
             std::vector<int32_t> order;
             for (const TDetRow &row : window->StatDiffs->DiffCounts)
-                for (size_t col = 1; col < row.size(); ++col)
-                    order.push_back(row[col].Draw);
+                for (const TDetItem &cell : row)
+                    order.push_back(cell.Draw);
             return order;
         };
-        const std::vector<int32_t> before = laterColumns();
+        const std::vector<int32_t> before = columns();
         ASSERT_FALSE(before.empty());
-        // The third class, by value.
-        ExpectHeaderSortEndsAtItsPoll(window, *window->StatDiffs, *window->Diffs->sgDetails, 3, closing);
+        // The third class, by value, held some columns into the sort.
+        ExpectHeaderSortEndsAtItsPoll(window, *window->StatDiffs, *window->Diffs->sgDetails, 3, closing, 25);
         if (closing)
             continue;
-        EXPECT_EQ(laterColumns(), before);
+        EXPECT_EQ(columns(), before);
         Close(window);
     }
 }

@@ -46,7 +46,7 @@ public:
 
 class GatedWindow : public TGenStatForm {
 public:
-    GatedWindow() : TGenStatForm(0, QStringLiteral("> Próba"), true, 1) {}
+    GatedWindow() : TGenStatForm(0, QStringLiteral("> Próba"), 1) {}
     ~GatedWindow() override { FreeStat(); }
 
     GatedStat *Gated = nullptr;

@@ -119,8 +119,7 @@ TEST_F(StatRangeFreqsWindowTest, ZonesOfDrawsAndTheSelectedDrawsCountsByCountAnd
     const int count = History().Count();
     for (const TMode &mode : modes) {
         mode.Button->setChecked(true);
-        sendCommand(window, WM_TASK_START);
-        ASSERT_FALSE(window->NoResults);
+        Compute(window);
         ASSERT_EQ(details.RowCount() - 1, count);
         const auto zoneOf = [&](int Freq) { return ZoneOf(Freq, mode.Lower, mode.Upper); };
         const auto zoneCounts = [&](int Index, std::array<int, 3> &In, std::array<int, 3> &Len) {
@@ -253,8 +252,7 @@ TEST_F(StatRangeFreqsWindowTest, TheReportNamesTheStatisticAndTheLookBack)
 {
     OpenFrame();
     TfrmStatRangeFreqs *window = Open();
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     script.onDialog([](QDialog &Dialog) { dynamic_cast<TfrmSelRepItems &>(Dialog).btnOK->click(); });
     testsupport::expectReport(script);
     sendCommand(window, WM_SYS_REPORT);
@@ -270,8 +268,7 @@ TEST_F(StatRangeFreqsWindowTest, TheChartShownPaintsAtOnceAfterEachKindAndAnothe
 {
     OpenFrame();
     TfrmStatRangeFreqs *window = Open();
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     window->PageControl1->setCurrentIndex(1);
     window->Classes->DetailsPage->setCurrentIndex(1); // "Wykres"
     QCoreApplication::processEvents();
@@ -293,7 +290,7 @@ TEST_F(StatRangeFreqsWindowTest, TheChartShownPaintsAtOnceAfterEachKindAndAnothe
         window->rbDetCharts[kind]->click();
         EXPECT_TRUE(paintsThird()) << kind;
     }
-    sendCommand(window, WM_TASK_START);
+    Compute(window);
     EXPECT_TRUE(paintsThird()) << "started again";
 }
 

@@ -110,7 +110,8 @@ TEST_F(StatRunHoldTest, StopOrClosingAtEachStepEndsTheRunAtOnce)
         }
 }
 
-// A header click sorts on the worker: the rows are not drawn meanwhile, and Stop or closing ends the sort.
+// A header click sorts on the worker: the rows are not drawn meanwhile, and Stop or closing ends the sort;
+// stopped half-way, the rows are shown again as before the click.
 TEST_F(StatRunHoldTest, AHeaderSortIsStoppedAndJoinedLikeARun)
 {
     OpenFrame();
@@ -120,6 +121,7 @@ TEST_F(StatRunHoldTest, AHeaderSortIsStoppedAndJoinedLikeARun)
     // Some 18,000 triples: their sort polls several times.
     window->seCombLen->SetValue(3);
     window->chkMaxRows->setChecked(false);
+    QStringList Shown; // the combinations before the click
     const auto computeAndHoldSort = [&](THold &Hold) {
         window->StatFreq->OnPoll = nullptr;
         sendCommand(window, WM_TASK_START);
@@ -127,11 +129,13 @@ TEST_F(StatRunHoldTest, AHeaderSortIsStoppedAndJoinedLikeARun)
         ASSERT_EQ(window->State, 0);
         ASSERT_GT(window->grid->RowCount(), 15000);
         Hold.Attach(*window->StatFreq);
+        Shown = testsupport::GridColumnTexts(*window->grid, 1);
         ClickHeader(*window->grid, 1);
         ASSERT_TRUE(ProcessUntil([&] { return Hold.Reached.load(); }));
     };
 
-    THold stopped{TStatStep::Sorting};
+    // Held a few polls into the sort.
+    THold stopped{TStatStep::Sorting, 2};
     computeAndHoldSort(stopped);
     EXPECT_EQ(window->State, 2);
     EXPECT_EQ(EnabledMask(), cmdRead | cmdStop);
@@ -142,9 +146,10 @@ TEST_F(StatRunHoldTest, AHeaderSortIsStoppedAndJoinedLikeARun)
     EXPECT_EQ(stopped.PollsAfter, 0);
     EXPECT_FALSE(window->WorkerRunning());
     ProcessPosted();
-    EXPECT_EQ(window->State, 1);
-    EXPECT_EQ(testsupport::GridColumnTexts(*window->grid, 1), QStringList{QString()});
-    EXPECT_EQ(EnabledMask(), cmdRead | cmdStart);
+    EXPECT_EQ(window->State, 0);
+    EXPECT_TRUE(window->Panel1->isHidden());
+    EXPECT_TRUE(testsupport::GridColumnTexts(*window->grid, 1) == Shown);
+    EXPECT_EQ(EnabledMask(), cmdRead | cmdStart | cmdReport);
 
     THold closed{TStatStep::Sorting};
     computeAndHoldSort(closed);

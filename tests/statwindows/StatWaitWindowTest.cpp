@@ -1,6 +1,6 @@
 // "Oczekiwanie" on the user's roads over the real Lotto history: both modes against plain loops, the
-// summary, the chart read whole, the memory check, Stop, its stored parameters and the draws-changed
-// command.
+// summary, the chart read whole, a header sort on the worker, the memory check, Stop, its stored
+// parameters and the draws-changed command.
 #include "controls/FloatSpin.h"
 #include "controls/StringAlignGrid.h"
 #include "core/ProgramLocale.h"
@@ -8,6 +8,7 @@
 #include "output/FSelRepItems.h"
 #include "shell/FGlobalControls.h"
 #include "shell/ParamsRecord.h"
+#include "stats/UStatWait.h"
 #include "statwindows/FStatWait.h"
 #include "tests/fixtures/ChartTexts.h"
 #include "tests/fixtures/ReportRoad.h"
@@ -142,6 +143,20 @@ TEST_F(StatWaitWindowTest, WaitingForEveryNumberAndNumbersInTenDrawsArePlainCoun
     const QStringList windowSummary = testsupport::GridColumnTexts(*window->sgTotal, 1);
     EXPECT_EQ(windowSummary.mid(0, 2), Summary(distinct).mid(0, 2));
     EXPECT_TRUE(windowSummary[2].startsWith(Summary(distinct)[2] + " (")) << windowSummary[2].toStdString();
+
+    // A header click sorts the details by their values on the worker: every value still there, in order;
+    // a sort stopped at its poll leaves them as they were.
+    ClickHeader(*window->sgDetails, 1);
+    EXPECT_EQ(window->State, 2);
+    WaitForResults(window);
+    std::vector<int> sorted;
+    for (const QString &text : testsupport::GridColumnTexts(*window->sgDetails, 1))
+        sorted.push_back(text.trimmed() == QStringLiteral("-") ? -1 : text.trimmed().toInt());
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()) || std::is_sorted(sorted.rbegin(), sorted.rend()));
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(sorted, distinct);
+    ExpectHeaderSortEndsAtItsPoll(window, *window->StatWait, *window->sgDetails, 1, false);
 
     // Stopped half-way: idle, no results.
     window->seCombLen->SetValue(4);

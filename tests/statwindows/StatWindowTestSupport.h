@@ -14,6 +14,7 @@
 #include "shell/FMainCommands.h"
 #include "shell/FSelectComb.h"
 #include "shell/NumberPad.h"
+#include "shell/ProgressPanel.h"
 #include "shell/WindowOpeners.h"
 #include "statwindows/FStatGeneral.h"
 #include "statwindows/FStatWindows.h"
@@ -127,6 +128,14 @@ protected:
         ASSERT_NE(Window->State, 2) << "the computation did not end";
     }
 
+    // Computes Window's statistic on its worker and waits for the results.
+    static void Compute(TGenStatForm *Window)
+    {
+        sendCommand(Window, WM_TASK_START);
+        WaitForResults(Window);
+        ASSERT_TRUE(Window->HasResults());
+    }
+
     // Starts Window's computation and stops it at once: the window is idle without results, Grid's column
     // Col is empty and the commands are those of a window without results.
     void ExpectStoppedAtOnce(TGenStatForm *Window, const TStringAlignGrid &Grid, int Col)
@@ -140,13 +149,27 @@ protected:
         EXPECT_EQ(EnabledMask(), cmdRead | cmdStart);
     }
 
-    // Clicks Grid's header at Col, which sorts on Window's worker, and holds the sort at its first poll;
-    // then Stop, or closing the window, ends the sort there: the worker makes no poll after the hold and
-    // is joined, and the window is idle without results, or gone.
-    void ExpectHeaderSortEndsAtItsPoll(TGenStatForm *Window, TStat &Stat, TStringAlignGrid &Grid, int Col,
-                                       bool Closing)
+    // Every text every grid of Window shows, its headers with their sort marks.
+    static std::vector<QStringList> ShownTexts(const TGenStatForm *Window)
     {
-        THold hold{TStatStep::Sorting};
+        std::vector<QStringList> shown;
+        for (const TStringAlignGrid *grid : Window->findChildren<const TStringAlignGrid *>())
+            for (int col = 0; col < grid->ColCount(); ++col) {
+                shown.push_back(testsupport::GridColumnTexts(*grid, col));
+                shown.back().prepend(testsupport::GridCellText(*grid, col, 0));
+            }
+        return shown;
+    }
+
+    // Clicks Grid's header at Col, which sorts on Window's worker, and holds the sort at a poll (after
+    // SkippedPolls of them); then Stop, or closing the window, ends the sort there: the worker makes no
+    // poll after the hold and is joined, and the window is gone, or shows its results as before the click
+    // (every grid as it was, its header marks too), Report on.
+    void ExpectHeaderSortEndsAtItsPoll(TGenStatForm *Window, TStat &Stat, TStringAlignGrid &Grid, int Col,
+                                       bool Closing, int SkippedPolls = 0)
+    {
+        const std::vector<QStringList> before = Closing ? std::vector<QStringList>{} : ShownTexts(Window);
+        THold hold{TStatStep::Sorting, SkippedPolls};
         hold.Attach(Stat);
         ClickHeader(Grid, Col);
         ASSERT_TRUE(ProcessUntil([&] { return hold.Reached || Window->State != 2; }));
@@ -169,9 +192,11 @@ protected:
         }
         Stat.OnPoll = nullptr;
         EXPECT_FALSE(Window->WorkerRunning());
-        EXPECT_EQ(Stat.State, ssStopped);
-        EXPECT_EQ(Window->State, 1);
-        EXPECT_EQ(EnabledMask(), cmdRead | cmdStart);
+        EXPECT_EQ(Stat.State, ssComputed);
+        EXPECT_EQ(Window->State, 0);
+        EXPECT_TRUE(Window->Panel1->isHidden());
+        EXPECT_EQ(EnabledMask(), cmdRead | cmdStart | cmdReport);
+        EXPECT_TRUE(ShownTexts(Window) == before) << "the results as before the click";
     }
 
     // Answers the next combination dialog: Typed read in and confirmed; the dialog opens on Shown when given.

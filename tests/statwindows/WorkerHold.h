@@ -1,6 +1,6 @@
 #pragma once
-// Holds a statistic's worker at its first poll of a step until the worker is told to stop, so that a test
-// can stop or close its window while the run is under way.
+// Holds a statistic's worker at a poll of a step (the first after Skip of them) until the worker is told to
+// stop, so that a test can stop or close its window while the run is under way.
 
 #include "stats/UStatGeneral.h"
 #include "tests/support/HangGuard.h"
@@ -11,6 +11,7 @@
 
 struct THold {
     TStatStep Step;
+    int Skip = 0;
     std::atomic<bool> Reached{false};
     std::atomic<bool> Left{false};
     // Polls after the hold: a worker that stops where it was held makes none.
@@ -21,7 +22,7 @@ struct THold {
         Stat.OnPoll = [this](TStatStep At, const TMyThread &Thread) {
             if (Left)
                 ++PollsAfter;
-            if (At != Step || Reached.exchange(true))
+            if (At != Step || Skip-- > 0 || Reached.exchange(true))
                 return;
             // The guard only ends a hang of a window that never stops its worker.
             const auto guard = std::chrono::steady_clock::now() + testsupport::HangGuard;
