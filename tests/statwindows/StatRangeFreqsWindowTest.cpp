@@ -301,8 +301,7 @@ TEST_F(StatRangeFreqsWindowTest, OverMoreDrawsThanPixelsEachColumnStacksTheMeans
     OpenFrame();
     TfrmStatRangeFreqs *window = Open();
     window->rbRangeType1->setChecked(true);
-    sendCommand(window, WM_TASK_START);
-    ASSERT_FALSE(window->NoResults);
+    Compute(window);
     window->PageControl1->setCurrentIndex(1);
     window->Classes->DetailsPage->setCurrentIndex(1); // "Wykres"
     QChartView &view = *window->Chart1;
