@@ -15,6 +15,7 @@
 #include "shell/FGlobalStartup.h"
 #include "shell/FSelectComb.h"
 #include "shell/ParamsRecord.h"
+#include "shell/RunButtonPress.h"
 #include "syswindows/FFilter.h"
 #include "syswindows/FFilterExplore.h"
 #include "syswindows/FWriteFile.h"
@@ -34,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -89,13 +91,17 @@ private:
     }
 };
 
-// A left button event at the middle of Widget.
-void Mouse(QWidget *Widget, QEvent::Type Type)
+// A left button event at the middle of Widget, handled now or, Queued, in the next turn of the event loop.
+void Mouse(QWidget *Widget, QEvent::Type Type, bool Queued = false)
 {
     const QPointF at = QRectF(Widget->rect()).center();
     const Qt::MouseButtons held = Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(Type, at, Widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(Widget, &event);
+    auto event = std::make_unique<QMouseEvent>(Type, at, Widget->mapToGlobal(at), Qt::LeftButton, held,
+                                               Qt::NoModifier);
+    if (Queued)
+        QCoreApplication::postEvent(Widget, event.release());
+    else
+        QApplication::sendEvent(Widget, event.get());
 }
 
 const QString nbsp = QString(QChar(0x00A0));
@@ -121,6 +127,28 @@ protected:
     }
 
     TGameData *Lotto() const { return Games.GameById(LottoId); }
+
+    using TRunButtonStep = std::function<void(TfrmFilter &F, QPushButton *Button, const std::function<bool()> &Running)>;
+    // An editor over System with a sum filter and the first exploration checked: Step on the filtering
+    // button and on the exploration's, each with whether its run goes; then Cancel.
+    void OnEachRunButton(HoldingSystem &System, TRunButtonStep Step)
+    {
+        ASSERT_TRUE(System.LoadFromStrings({"1 2 3 4 5 6", "3 5 7 8 9 10"}));
+        TfrmFilter dialog;
+        dialog.Init(Lotto(), 1, &System, Lotto()->DrawsMan.get(), Limits.MaxComb);
+        OnEditor([Step = std::move(Step)](TfrmFilter &F) {
+            AddSum(F, 25, 30);
+            F.Exploration->EF_lbFilters->item(0)->setCheckState(Qt::Checked);
+            const std::pair<QPushButton *, std::function<bool()>> buttons[] = {
+                {F.btnDoFilter, [&F] { return F.Running(); }},
+                {F.Exploration->EF_btnDoExplore, [&F] { return F.Exploration->Running(); }},
+            };
+            for (const auto &[button, running] : buttons)
+                Step(F, button, running);
+            F.btnCancel->click();
+        });
+        EXPECT_EQ(platform::execModal(dialog), 2);
+    }
 };
 
 TEST_F(FilterEditorTest, CountsMatchAPlainCountAndOkMarksDeletesOrCopiesThePassingRows)
@@ -305,41 +333,71 @@ TEST_F(FilterEditorTest, MoreThan32BitsOfPassingRowsAreShownAndRefused)
 TEST_F(FilterEditorTest, AClickPressedOnStopStartsNoRun)
 {
     HoldingSystem system(Lotto());
-    ASSERT_TRUE(system.LoadFromStrings({"1 2 3 4 5 6", "3 5 7 8 9 10"}));
-    TfrmFilter dialog;
-    dialog.Init(Lotto(), 1, &system, Lotto()->DrawsMan.get(), Limits.MaxComb);
-    OnEditor([&system](TfrmFilter &F) {
-        AddSum(F, 25, 30);
-        F.Exploration->EF_lbFilters->item(0)->setCheckState(Qt::Checked);
-        const std::pair<QPushButton *, std::function<bool()>> buttons[] = {
-            {F.btnDoFilter, [&F] { return F.Running(); }},
-            {F.Exploration->EF_btnDoExplore, [&F] { return F.Exploration->Running(); }},
-        };
-        for (const auto &[button, running] : buttons) {
-            const int runs = system.Runs;
-            system.LetGo = false;
-            button->click();
-            ASSERT_TRUE(ProcessUntil([&] { return system.Runs == runs + 1; }));
-            Mouse(button, QEvent::MouseButtonPress);
-            Mouse(button, QEvent::MouseButtonRelease);
-            Mouse(button, QEvent::MouseButtonDblClick);
-            Mouse(button, QEvent::MouseButtonRelease);
-            ASSERT_FALSE(running());
+    OnEachRunButton(system, [&system](TfrmFilter &F, QPushButton *Button, const std::function<bool()> &Running) {
+        const int runs = system.Runs;
+        system.LetGo = false;
+        Button->click();
+        ASSERT_TRUE(ProcessUntil([&] { return system.Runs == runs + 1; }));
+        Mouse(Button, QEvent::MouseButtonPress);
+        Mouse(Button, QEvent::MouseButtonRelease);
+        Mouse(Button, QEvent::MouseButtonDblClick);
+        Mouse(Button, QEvent::MouseButtonRelease);
+        ASSERT_FALSE(Running());
 
-            button->click();
-            ASSERT_TRUE(ProcessUntil([&] { return system.Runs == runs + 2; }));
-            Mouse(button, QEvent::MouseButtonPress);
-            system.LetGo = true;
-            ASSERT_TRUE(ProcessUntil([&] { return !running(); }));
-            Mouse(button, QEvent::MouseButtonRelease);
-            EXPECT_FALSE(running());
-            EXPECT_EQ(system.Runs, runs + 2);
-        }
+        ASSERT_TRUE(ProcessUntil([&] { return !Button->findChild<TRunButtonPress *>()->Holding(); }));
+        Button->click();
+        ASSERT_TRUE(ProcessUntil([&] { return system.Runs == runs + 2; }));
+        Mouse(Button, QEvent::MouseButtonPress);
+        system.LetGo = true;
+        ASSERT_TRUE(ProcessUntil([&] { return !Running(); }));
+        Mouse(Button, QEvent::MouseButtonRelease);
+        EXPECT_FALSE(Running());
+        EXPECT_EQ(system.Runs, runs + 2);
         // The filtering run that ended by itself counted.
         EXPECT_FALSE(F.Stale);
-        F.btnCancel->click();
     });
-    EXPECT_EQ(platform::execModal(dialog), 2);
+}
+
+// Two clicks on "Stop", 150 ms apart or handled in one turn of the event loop: the first stops the run
+// and the second starts none; once the button has shown its start text for a while, a click starts one.
+TEST_F(FilterEditorTest, ASecondClickSoonAfterAStopStartsNoRun)
+{
+    const auto clickTwiceOnStop = [](QPushButton *Button, bool OneTurn) {
+        if (OneTurn) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                            QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                Mouse(Button, type, true);
+            QCoreApplication::processEvents();
+            return;
+        }
+        Mouse(Button, QEvent::MouseButtonPress);
+        Mouse(Button, QEvent::MouseButtonRelease);
+        QCoreApplication::processEvents();
+        // The user's pause; no event is handled in it, so the clock cannot end the hold here.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        Mouse(Button, QEvent::MouseButtonPress);
+        Mouse(Button, QEvent::MouseButtonRelease);
+    };
+    HoldingSystem system(Lotto());
+    OnEachRunButton(system, [&](TfrmFilter &, QPushButton *Button, const std::function<bool()> &Running) {
+        const auto *press = Button->findChild<TRunButtonPress *>();
+        ASSERT_NE(press, nullptr);
+        for (const bool oneTurn : {false, true}) {
+            const int runs = system.Runs;
+            system.LetGo = false;
+            Button->click();
+            ASSERT_TRUE(ProcessUntil([&] { return system.Runs == runs + 1; }));
+            clickTwiceOnStop(Button, oneTurn);
+            EXPECT_FALSE(Running());
+            EXPECT_EQ(system.Runs, runs + 1);
+            EXPECT_EQ(Button->text(), QStringLiteral("&Przelicz"));
+
+            ASSERT_TRUE(ProcessUntil([&] { return !press->Holding(); }));
+            system.LetGo = true;
+            Button->click();
+            ASSERT_TRUE(ProcessUntil([&] { return system.Runs == runs + 2 && !Running(); }));
+        }
+    });
 }
 
 TEST_F(FilterEditorTest, KindsKeepTheirTypedValuesAndTheRecordKeepsTheExplorationFields)

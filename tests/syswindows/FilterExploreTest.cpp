@@ -9,6 +9,7 @@
 #include "engine/USysGeneral.h"
 #include "platform/gui/ModalHooks.h"
 #include "shell/ParamsRecord.h"
+#include "shell/RunButtonPress.h"
 #include "syswindows/FFilter.h"
 #include "syswindows/FFilterExplore.h"
 #include "tests/engine/DrawsTestSupport.h"
@@ -314,6 +315,8 @@ TEST_F(FilterExploreTest, AStopKeepsTheLastResultsWhichSortAndReportAndOkStopsAR
         ASSERT_TRUE(ProcessUntil([&] { return !F.Running(); }));
         EXPECT_TRUE(E.EF_btnDoExplore->isEnabled());
         E.EF_cbFilterFunc->setChecked(true);
+        // The Stop click above holds the button a moment.
+        ASSERT_TRUE(ProcessUntil([&] { return !E.EF_btnDoExplore->findChild<TRunButtonPress *>()->Holding(); }));
         E.EF_btnDoExplore->click();
         ASSERT_TRUE(E.Running());
         F.btnOK->click();
