@@ -284,8 +284,8 @@ void TfrmCheckSystem::pCheckClick()
         return;
     // The limit the system window opens a check under holds for every system it takes later.
     if (system->ViewCount() > Limits.MaxCombOutput) {
-        MsgBox(QStringLiteral("Nie można sprawdzić systemu, który ma więcej niż %1 kombinacji.")
-                   .arg(Limits.MaxCombOutput),
+        MsgBox(QStringLiteral("Nie można sprawdzić systemu, który ma ") + MoreCombsThanText(Limits.MaxCombOutput) +
+                   QStringLiteral("."),
                QString(), MsgFlagsNotice);
         return;
     }

@@ -152,8 +152,11 @@ void TfrmSysStage::ShowFullSystem()
 {
     eCombCount->clear();
     eSystemCost->clear();
-    if (FullCount() > Limits.MaxCombOutput)
+    if (FullCount() > Limits.MaxCombOutput) {
+        // Why "Start" is off.
+        eCombCount->setText(MoreCombsThanText(Limits.MaxCombOutput));
         return;
+    }
     const int k = SpinValue(seK);
     const int64_t count = Newton[size_t(SpinValue(seN))][size_t(k)];
     eCombCount->setText(CountText(count));

@@ -77,7 +77,8 @@ private:
 
     // C(N, K) of the spins, in extended precision.
     long double FullCount() const;
-    // The count and cost of the spins' full system, while it may be output.
+    // The count and cost of the spins' full system, while it may be output; beyond that, the limit where
+    // the count would be.
     void ShowFullSystem();
     // The minimum hit's range from the lowest hit that pays more than the full system costs to the top
     // hit; no such hit leaves the range and keeps Start off.

@@ -11,6 +11,11 @@ QString CountText(int64_t Value)
     return QString::fromStdString(FormatFloat("#,##", double(Value)));
 }
 
+QString MoreCombsThanText(int32_t Limit)
+{
+    return QStringLiteral("więcej niż %1 kombinacji").arg(Limit);
+}
+
 QString ReductionText(double Value)
 {
     if (Value >= 0.00001)

@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTest>
 
@@ -192,6 +193,25 @@ TEST_F(SysStageWindowTest, NothingPaysNoStartAndASavedPlanOpensWithoutAPlan)
     EXPECT_EQ(opened->sgSystem->RowCount(), 2);
     EXPECT_FALSE(opened->HasPlan());
     EXPECT_EQ(EnabledMask() & (cmdSave | cmdReport), 0);
+}
+
+// A full system above the limit of output shows that limit where its count would be, without a cost and
+// with "Start" off; one within it shows its count again.
+TEST_F(SysStageWindowTest, AFullSystemAboveTheOutputLimitSaysSoWhereItsCountWouldBe)
+{
+    const QScopedValueRollback<int32_t> limit(Limits.MaxCombOutput, 7);
+    TfrmSysStage *window = OpenStage();
+    window->seK->SetValue(6);
+    window->seN->SetValue(8);
+    EXPECT_EQ(window->eCombCount->text(), QStringLiteral("więcej niż 7 kombinacji")) << "C(8, 6) = 28";
+    EXPECT_EQ(window->eSystemCost->text(), QString());
+    EXPECT_EQ(EnabledMask() & cmdStart, 0);
+    EXPECT_FALSE(window->btnCreateSys->isEnabled());
+
+    window->seN->SetValue(7);
+    EXPECT_EQ(window->eCombCount->text(), "7");
+    EXPECT_EQ(window->eSystemCost->text(), "21,00" + Zl);
+    EXPECT_EQ(EnabledMask() & cmdStart, cmdStart);
 }
 
 TEST_F(SysStageWindowTest, SettingsAreWrittenAsBuiltAndReadFieldByField)
