@@ -1,5 +1,7 @@
 #include "syswindows/FSysFull.h"
 
+#include "controls/StringAlignGrid.h"
+#include "core/ProgramParams.h"
 #include "core/UComb.h"
 #include "core/UGlobalThreads.h"
 #include "engine/USysFull.h"
@@ -9,9 +11,12 @@
 #include "shell/FMainCommands.h"
 #include "syswindows/FParSysFull.h"
 #include "syswindows/FSysGeneralLayout.h"
+#include "syswindows/SysFormats.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <utility>
@@ -20,6 +25,15 @@ TfrmSysFull::TfrmSysFull(QWidget *Owner) : TGenSysForm(Owner)
 {
     platform::setHelpContext(this, 305);
     BuildKindLayout(skFull);
+    // Over the middle of the grid's rows, leaving the grid its clicks.
+    lblUnlisted = new QLabel(sgSystem->viewport());
+    lblUnlisted->setWordWrap(true);
+    lblUnlisted->setAlignment(Qt::AlignCenter);
+    lblUnlisted->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblUnlisted->hide();
+    auto *overGrid = new QVBoxLayout(sgSystem->viewport());
+    overGrid->setSizeConstraint(QLayout::SetNoConstraint);
+    overGrid->addWidget(lblUnlisted);
 }
 
 void TfrmSysFull::BindSystem(TSystem *NewSystem)
@@ -32,6 +46,17 @@ void TfrmSysFull::ReadParams()
     N = uint8_t(System->N);
     K = uint8_t(System->K);
     Count = Newton[N][K];
+}
+
+void TfrmSysFull::ShowInfo()
+{
+    TGenSysForm::ShowInfo();
+    if (State == 2)
+        lblUnlisted->setText(QStringLiteral("Kombinacje nie są pokazywane: system ma ") +
+                             MoreCombsThanText(Limits.MaxComb) +
+                             QStringLiteral(". Tę granicę ustawia pole „Maksymalna liczba kombinacji” w oknie "
+                                            "„Ustawienia”."));
+    lblUnlisted->setVisible(State == 2);
 }
 
 void TfrmSysFull::UpdateMenu()

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class QLabel;
 class TSysFull;
 
 class TfrmSysFull : public TGenSysForm {
@@ -18,9 +19,13 @@ public:
     // C(N, K) of the parameters last accepted.
     int64_t Count = 0;
     TSysFull *SysFull = nullptr;
+    // Over the empty grid of a system too large to list: why it is empty, and where its limit is set.
+    QLabel *lblUnlisted = nullptr;
 
     void BindSystem(TSystem *NewSystem) override;
     void ReadParams() override;
+    // The base's rows, and the note of a system too large to list.
+    void ShowInfo() override;
     void UpdateMenu() override;
     // A new key drops what a filter kept of a system too large to list.
     void SystemChanged(const TDynByteArr &NewKey) override;

@@ -7,6 +7,7 @@
 #include "syswindows/FSysFull.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
+#include <QLabel>
 #include <QScopedValueRollback>
 
 #include <functional>
@@ -59,11 +60,20 @@ protected:
         sendCommand(Window, WM_SYS_FILTER);
     }
 
+    // No rows, and the note that says why, with the limit in force and where it is set.
     void ExpectUnlisted(const TGenSysForm &Window)
     {
         EXPECT_EQ(Window.State, 2);
         EXPECT_EQ(RowTexts(Window), QStringList{"|"});
         EXPECT_EQ(EnabledMask(), cmdRead | cmdParams | cmdKey | cmdFilter);
+        const auto *full = qobject_cast<const TfrmSysFull *>(&Window);
+        ASSERT_NE(full, nullptr);
+        const QLabel *note = full->lblUnlisted;
+        EXPECT_FALSE(note->isHidden());
+        // The program's setting, 30000 by default, is the limit in force.
+        EXPECT_EQ(note->text(), QStringLiteral("Kombinacje nie są pokazywane: system ma więcej niż 30000 kombinacji. "
+                                               "Tę granicę ustawia pole „Maksymalna liczba kombinacji” w oknie "
+                                               "„Ustawienia”."));
     }
 
     const QScopedValueRollback<int32_t> limit{Limits.MaxComb, 10000};
@@ -115,6 +125,7 @@ TEST_F(SysFullWindowTest, ATooLargeSystemListsOnlyWhatAFilterPassesUntilTheFilte
     FilterBySum(window);
     EXPECT_EQ(window->State, 0);
     EXPECT_EQ(RowTexts(*window), passing);
+    EXPECT_TRUE(qobject_cast<TfrmSysFull *>(window)->lblUnlisted->isHidden());
     EXPECT_FALSE(window->rbViewAll->isEnabled()) << "only the filtered view exists";
     EXPECT_EQ(EnabledMask() & (cmdKey | cmdFilter | cmdParams), cmdKey | cmdFilter | cmdParams);
 
