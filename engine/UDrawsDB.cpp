@@ -103,6 +103,15 @@ void TDrawsManager::CopyDraws(const TDrawsManager &Source, bool Append)
     BuildSelection(smEvery);
 }
 
+bool TDrawsManager::AppendAddsDraws(const TDrawsManager &Source) const
+{
+    if (Source.Draws.Count() == 0)
+        return false;
+    // Both histories are sorted by date: Source's last draw is its latest.
+    return Draws.Count() == 0 ||
+           Source.Draws.GetItem(Source.Draws.Count() - 1)->Date > Draws.GetItem(Draws.Count() - 1)->Date;
+}
+
 void TDrawsManager::CopyFilters(const TDrawsManager &Source)
 {
     if (Source.HasFilter && Source.GroupFilter) {

@@ -91,6 +91,8 @@ public:
     // Switches the filter set and number set off; without Append the history is replaced by Source's
     // draws, with Append only Source's draws after this history's last date are added.
     void CopyDraws(const TDrawsManager &Source, bool Append);
+    // Whether CopyDraws with Append would add any of Source's draws.
+    bool AppendAddsDraws(const TDrawsManager &Source) const;
     void CopyFilters(const TDrawsManager &Source);
     // Source's game, draws, filter set and number set (switched on).
     void Assign(const TDrawsManager &Source);

@@ -296,6 +296,10 @@ void TfrmDrawsEditor::ImportFileClick()
         MsgBox(QStringLiteral("W wybranym pliku nie ma żadnych losowań."), QString(), MsgFlagsNotice);
         return;
     }
+    if (!DrawsMan->AppendAddsDraws(imported)) {
+        MsgBox(QStringLiteral("W wybranym pliku nie ma nowych losowań."), QString(), MsgFlagsNotice);
+        return;
+    }
     DrawsMan->CopyDraws(imported, true);
     ShowAllInRange();
     btnWrite->setEnabled(true);

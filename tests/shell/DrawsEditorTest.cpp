@@ -371,6 +371,28 @@ TEST_F(DrawsEditorTest, ImportAppendsOnlyGoodNewerDrawsInTheGamesLineFormat)
     EXPECT_EQ(exportText(), text);
 }
 
+// A file of draws the history holds already adds nothing: the editor says so, keeps its view and has
+// nothing to save when it closes.
+TEST_F(DrawsEditorTest, AnImportOfDrawsAllPresentSaysSoAndLeavesNothingToSave)
+{
+    TfrmDrawsEditor *editor = OpenEditor();
+    editor->FindNumbers({1});
+    Lotto().Info.Line = TDrawsFormat();
+    folder->writeFile("present.txt", "1;2020-01-04;1;2;3;4;5;6;\r\n"
+                                     "6;2020-01-18;3;9;16;23;33;43;\r\n");
+    script.answerFileName(QString::fromStdString((folder->path() / "present.txt").string()));
+    script.answerBox(platform::IDOK);
+    editor->btnImportFile->click();
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(std::pair(script.boxes()[0].Text, script.boxes()[0].Flags),
+              std::pair(QStringLiteral("W wybranym pliku nie ma nowych losowań."), 48));
+    EXPECT_EQ(editor->DrawsMan->Count(), 6);
+    EXPECT_TRUE(editor->rbViewNums->isChecked());
+    EXPECT_FALSE(editor->btnWrite->isEnabled());
+    EXPECT_TRUE(editor->parentWidget()->close());
+    EXPECT_EQ(script.boxes().size(), 1u);
+}
+
 TEST_F(DrawsEditorTest, AnExportThatCannotWriteSaysSoAndTheDrawsFileKeepsItsFormat)
 {
     TfrmDrawsEditor *editor = OpenEditor();
