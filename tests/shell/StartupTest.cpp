@@ -7,6 +7,7 @@
 #include "shell/FGlobalStartup.h"
 #include "shell/FMain.h"
 #include "shell/ProgramStart.h"
+#include "shell/UpdateFiles.h"
 #include "tests/shell/ShellTestSupport.h"
 
 #include <QApplication>
@@ -171,32 +172,46 @@ TEST_F(StartupTest, TemporaryFilesOfDeadWritersAreRemoved)
     DoneGlobals();
 }
 
-// What an update that died left in the temporary folder: its download files and run folders, not the
-// user's files and not what a copy still running is downloading.
+// What an update that died left in the temporary folder: the run folder it made, not the user's files
+// and folders of any name, however old, and not what a copy still running is downloading.
 TEST_F(StartupTest, LeftoversOfUpdatesThatDiedAreRemoved)
 {
     namespace fs = std::filesystem;
     const fs::path temp = folder->path() / "Temp";
+    fs::create_directories(temp);
     using std::chrono::minutes;
-    Plant(temp / "1", minutes(60));
-    Plant(temp / "255", minutes(11));
+    const auto age = [](const fs::path &Path) {
+        fs::last_write_time(Path, fs::file_time_type::clock::now() - minutes(60));
+    };
+    const fs::path died = fs::path(MakeUpdateFolder(temp.string() + "/")).parent_path();
+    Plant(died / "1.download", minutes(60));
+    Plant(died / "1" / "lotto.txt", minutes(60));
+    age(died / "1");
+    age(died);
+    const fs::path running = fs::path(MakeUpdateFolder(temp.string() + "/")).parent_path();
+    Plant(running / "3.download", minutes(0));
+    Plant(temp / "Update-Photos" / "holiday.jpg", minutes(60));
+    Plant(temp / "Update-Backup" / "notes.txt", minutes(60));
     Plant(temp / "Update-a1B2c3" / "1" / "lotto.txt", minutes(60));
-    fs::last_write_time(temp / "Update-a1B2c3", fs::file_time_type::clock::now() - minutes(60));
-    Plant(temp / "3", minutes(0)); // another copy may still be downloading
-    Plant(temp / "Update-Young1" / "3" / "lotto.txt", minutes(0));
-    for (const char *kept :
-         {"Raport-20200101-120000.xlsx", "256", "01", "1.txt", "Update-abc", "Update-abcdefg"})
-        Plant(temp / kept, minutes(60));
-    fs::create_directories(temp / "12");
-    fs::last_write_time(temp / "12", fs::file_time_type::clock::now() - minutes(60));
+    for (const char *name : {"Update-Photos", "Update-Backup", "Update-a1B2c3/1", "Update-a1B2c3"})
+        age(temp / name);
+    const std::vector<std::string> files = {"7", "42", "1", "255", "Raport-20200101-120000.xlsx", "1.txt"};
+    for (const std::string &file : files)
+        Plant(temp / file, minutes(60));
 
     InitGlobals();
 
     std::vector<std::string> left;
-    for (const auto &entry : fs::directory_iterator(temp))
-        left.push_back(entry.path().filename().string());
+    for (const auto &entry : fs::recursive_directory_iterator(temp))
+        left.push_back(fs::relative(entry.path(), temp).string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"01", "1.txt", "12", "256", "3", "Raport-20200101-120000.xlsx",
-                                              "Update-Young1", "Update-abc", "Update-abcdefg"}));
+    std::vector<std::string> kept = files;
+    kept.insert(kept.end(), {"Update-Photos", "Update-Photos/holiday.jpg", "Update-Backup", "Update-Backup/notes.txt",
+                             "Update-a1B2c3", "Update-a1B2c3/1", "Update-a1B2c3/1/lotto.txt"});
+    const std::string run = running.filename().string();
+    kept.insert(kept.end(), {run, run + "/.korvantile-update", run + "/3.download"});
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+    EXPECT_FALSE(fs::exists(died));
     DoneGlobals();
 }
