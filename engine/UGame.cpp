@@ -35,58 +35,109 @@ bool FullSystemCountsExact(const TGameInfo &G, int N, int K)
            TWide(Newton[size_t(N)][size_t(K)]) * TWide(betsEach) < TWide(THitsInFull::Saturated);
 }
 
-std::string GameInfoFault(const TGameInfo &G)
+TGameFault FindGameFault(const TGameInfo &G)
 {
+    using enum TGameRule;
     if (G.Id == 0)
-        return "the game id is 0";
+        return {IdZero};
     if (!NamesAFile(G.ShortName))
-        return "the short name names the draws file and cannot stand as a file name";
+        return {ShortName};
     if (G.MaxNumber < 1 || G.MaxNumber > 99)
-        return "MaxNumber is outside 1..99";
+        return {MaxNumber};
     if (G.Drawn < 1 || G.Drawn > G.MaxNumber)
-        return "Drawn is outside 1..MaxNumber";
+        return {Drawn};
     if (G.MinK < 1 || G.MinK > G.MaxK)
-        return "MinK is outside 1..MaxK";
+        return {MinK};
     if (G.MaxK > G.MaxSize)
-        return "MaxK is above MaxSize";
+        return {MaxK};
     if (G.MaxSize > G.MaxNumber)
-        return "MaxSize is above MaxNumber";
+        return {MaxSize};
     if (G.BetSize < 1 || G.BetSize > G.MaxSize)
-        return "BetSize is outside 1..MaxSize";
+        return {BetSize};
     if (G.HasSystems && G.MultiFrom != G.BetSize + 1)
-        return "MultiFrom is not BetSize + 1 in a game with systems";
+        return {MultiFrom};
     if (G.HasSystems && G.BetSize > G.MaxK)
-        return "BetSize is above MaxK in a game with systems";
+        return {SystemBetSize};
     // The hits table and the vectors of a multi-bet size reach BetSize hits only, which a combination
     // takes past only when both it and the draw hold more numbers than a bet.
     if (G.HasSystems && std::min(G.Drawn, G.MaxSize) > G.BetSize)
-        return "a combination of MaxSize numbers can take more hits than BetSize in a game with systems";
+        return {SystemHits};
     if (G.MinHits.size() != G.MaxSize)
-        return "MinHits does not hold MaxSize entries";
+        return {MinHitsCount};
     for (int k = std::min(G.MinK, G.BetSize); k <= G.MaxSize; ++k) {
         const int minHits = G.MinHits[size_t(k) - 1];
         if (minHits < 1 || minHits > k)
-            return "MinHits of size " + std::to_string(k) + " is outside 1.." + std::to_string(k);
+            return {MinHitsRange, k};
         if (IsMultiBet(G, k) && minHits > G.BetSize)
-            return "MinHits of size " + std::to_string(k) + " is above BetSize";
+            return {MinHitsAboveBet, k};
         // A multi-bet's winning levels are those of its simple bets, or fewer of them.
         if (IsMultiBet(G, k) && minHits < G.MinHits[size_t(G.BetSize) - 1])
-            return "MinHits of size " + std::to_string(k) + " is below that of BetSize";
+            return {MinHitsBelowBet, k};
     }
     if (G.Prizes.size() != G.MaxK)
-        return "Prizes does not hold MaxK rows";
+        return {PrizeRows};
     for (const auto &row : G.Prizes)
         if (row.size() != G.MaxK)
-            return "a row of Prizes does not hold MaxK entries";
+            return {PrizeRowLength};
     if (!StakeInRange(G.BasicStake) || !StakeInRange(G.WinStake))
-        return "a stake is outside 0.." + CurrToStr(MaxStake);
+        return {Stake};
     if (G.HasSystems && Newton[G.MaxSize][G.BetSize] > INT32_MAX)
-        return "the simple bets of MaxSize numbers leave 32 bits";
+        return {SystemBetsCount};
     for (int k = 1; k <= G.MaxSize; ++k)
         if (!FullSystemCountsExact(G, G.MaxNumber, k))
-            return "the counts of a full system of MaxNumber numbers, " + std::to_string(k) +
-                   " per combination, leave 64 bits";
+            return {FullSystemCounts, k};
     return {};
+}
+
+std::string GameInfoFault(const TGameInfo &G)
+{
+    const TGameFault fault = FindGameFault(G);
+    const std::string size = std::to_string(fault.Size);
+    switch (fault.Rule) {
+    case TGameRule::None:
+        return {};
+    case TGameRule::IdZero:
+        return "the game id is 0";
+    case TGameRule::ShortName:
+        return "the short name names the draws file and cannot stand as a file name";
+    case TGameRule::MaxNumber:
+        return "MaxNumber is outside 1..99";
+    case TGameRule::Drawn:
+        return "Drawn is outside 1..MaxNumber";
+    case TGameRule::MinK:
+        return "MinK is outside 1..MaxK";
+    case TGameRule::MaxK:
+        return "MaxK is above MaxSize";
+    case TGameRule::MaxSize:
+        return "MaxSize is above MaxNumber";
+    case TGameRule::BetSize:
+        return "BetSize is outside 1..MaxSize";
+    case TGameRule::MultiFrom:
+        return "MultiFrom is not BetSize + 1 in a game with systems";
+    case TGameRule::SystemBetSize:
+        return "BetSize is above MaxK in a game with systems";
+    case TGameRule::SystemHits:
+        return "a combination of MaxSize numbers can take more hits than BetSize in a game with systems";
+    case TGameRule::MinHitsCount:
+        return "MinHits does not hold MaxSize entries";
+    case TGameRule::MinHitsRange:
+        return "MinHits of size " + size + " is outside 1.." + size;
+    case TGameRule::MinHitsAboveBet:
+        return "MinHits of size " + size + " is above BetSize";
+    case TGameRule::MinHitsBelowBet:
+        return "MinHits of size " + size + " is below that of BetSize";
+    case TGameRule::PrizeRows:
+        return "Prizes does not hold MaxK rows";
+    case TGameRule::PrizeRowLength:
+        return "a row of Prizes does not hold MaxK entries";
+    case TGameRule::Stake:
+        return "a stake is outside 0.." + CurrToStr(MaxStake);
+    case TGameRule::SystemBetsCount:
+        return "the simple bets of MaxSize numbers leave 32 bits";
+    case TGameRule::FullSystemCounts:
+        return "the counts of a full system of MaxNumber numbers, " + size + " per combination, leave 64 bits";
+    }
+    return "an unknown rule is broken";
 }
 
 bool IsMultiBet(const TGameInfo &G, int K)

@@ -53,10 +53,44 @@ bool StakeInRange(Currency Stake);
 // multi-bet size, the simple bets they stand for.
 bool FullSystemCountsExact(const TGameInfo &G, int N, int K);
 
-// An empty text when the definition can be used; otherwise what is wrong with it. The routines below
-// rely on these rules for their indexes, the hits table on its counts fitting 32 bits and on a
-// combination of a multi-bet size hitting at most BetSize numbers, and every full system the game allows
-// on its counts being exact in 64 bits.
+// The rules a definition keeps. The routines below rely on them for their indexes, the hits table on its
+// counts fitting 32 bits and on a combination of a multi-bet size hitting at most BetSize numbers, and
+// every full system the game allows on its counts being exact in 64 bits.
+enum class TGameRule : uint8_t {
+    None,
+    IdZero,
+    ShortName,         // the short name names the draws file
+    MaxNumber,         // 1..99
+    Drawn,             // 1..MaxNumber
+    MinK,              // 1..MaxK
+    MaxK,              // at most MaxSize
+    MaxSize,           // at most MaxNumber
+    BetSize,           // 1..MaxSize
+    MultiFrom,         // BetSize + 1 with systems
+    SystemBetSize,     // at most MaxK with systems
+    SystemHits,        // with systems, a combination hits at most BetSize numbers
+    MinHitsCount,      // MaxSize entries
+    MinHitsRange,      // 1..K for size K
+    MinHitsAboveBet,   // at most BetSize for a multi-bet size
+    MinHitsBelowBet,   // at least that of BetSize for a multi-bet size
+    PrizeRows,         // MaxK rows
+    PrizeRowLength,    // MaxK entries each
+    Stake,             // 0..MaxStake
+    SystemBetsCount,   // the simple bets of MaxSize numbers fit 32 bits
+    FullSystemCounts,  // FullSystemCountsExact for every size
+};
+
+// The first rule a definition breaks, and the combination size it breaks it for where the rule is one
+// of a size's (MinHitsRange, MinHitsAboveBet, MinHitsBelowBet, FullSystemCounts).
+struct TGameFault {
+    TGameFault(TGameRule ARule = TGameRule::None, int ASize = 0) : Rule(ARule), Size(ASize) {}
+    TGameRule Rule;
+    int Size;
+};
+
+TGameFault FindGameFault(const TGameInfo &G);
+// An empty text when the definition can be used; otherwise the broken rule in English, for the build
+// tools.
 std::string GameInfoFault(const TGameInfo &G);
 
 bool IsMultiBet(const TGameInfo &G, int K);

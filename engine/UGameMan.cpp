@@ -26,38 +26,58 @@ TGames::TGames(std::filesystem::path GamesDir_, std::filesystem::path DrawsDir_)
 
 void TGames::LoadAll()
 {
+    Refused.clear();
     TStrArray names;
     ListFiles((GamesDir / "*.*").string(), names);
     for (const std::string &name : names) {
         const std::string fileName = (GamesDir / name).string();
         TDynByteArr bytes;
-        if (!CheckFileCRC(fileName) || !readFileBytes(fileName, bytes) || bytes.size() < FileHeaderSize ||
-            !IsCurrentVersion(bytes) || bytes[4] != fkGame)
-            continue;
-        LoadGame(fileName);
+        std::optional<TRefusedGame> refused;
+        if (!readFileBytes(fileName, bytes))
+            refused = TRefusedGame(name, TGameRefusal::Unreadable);
+        else if (!hasValidCRC(bytes))
+            refused = TRefusedGame(name, TGameRefusal::BadChecksum);
+        else if (bytes.size() < FileHeaderSize + CRCSize)
+            refused = TRefusedGame(name, TGameRefusal::Damaged);
+        else if (!IsCurrentVersion(bytes))
+            refused = TRefusedGame(name, TGameRefusal::OtherVersion);
+        else if (bytes[4] != fkGame)
+            refused = TRefusedGame(name, TGameRefusal::NotAGame);
+        else
+            refused = LoadGame(fileName);
+        if (refused)
+            Refused.push_back(std::move(*refused));
     }
     CurrentGameIndex = 0;
 }
 
-bool TGames::LoadGame(const std::filesystem::path &FileName)
+std::optional<TRefusedGame> TGames::LoadGame(const std::filesystem::path &FileName)
 {
+    const std::string name = FileName.filename().string();
     TDynByteArr bytes;
     auto game = std::make_unique<TGameData>();
     TGameInfo &info = game->Info;
-    if (!readFileBytes(FileName.string(), bytes) || !ReadGameFile(bytes, info) || !GameInfoFault(info).empty() ||
-        GameById(info.Id))
-        return false;
+    if (!readFileBytes(FileName.string(), bytes))
+        return TRefusedGame(name, TGameRefusal::Unreadable);
+    if (!ReadGameFile(bytes, info))
+        return TRefusedGame(name, TGameRefusal::Damaged);
+    if (const TGameFault fault = FindGameFault(info); fault.Rule != TGameRule::None)
+        return TRefusedGame(name, TGameRefusal::BrokenRule, fault);
+    if (GameById(info.Id))
+        return TRefusedGame(name, TGameRefusal::RepeatedId);
     BuildLevelCounts(info);
+    // The rules keep the table's counts within 32 bits.
     if (info.HasSystems && !BuildHitsTable(info))
-        return false;
+        return TRefusedGame(name, TGameRefusal::BrokenRule, {TGameRule::SystemBetsCount});
+    const std::string drawsFile = info.ShortName + "Draws";
     game->DrawsMan = std::make_unique<TDrawsManager>(game.get(), -1);
     try {
-        game->DrawsMan->LoadFromFile((DrawsDir / (info.ShortName + "Draws")).string());
+        game->DrawsMan->LoadFromFile((DrawsDir / drawsFile).string());
     } catch (const std::exception &) {
-        return false;
+        return TRefusedGame(name, TGameRefusal::NoDraws, {}, drawsFile);
     }
     AddItem(game.release(), false);
-    return true;
+    return std::nullopt;
 }
 
 TGameData *TGames::GetGame(int I) const

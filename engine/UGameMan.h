@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TGameData {
     TGameInfo Info;
@@ -19,17 +22,41 @@ struct TGameData {
     TDrawsRange DrawsRange;
 };
 
+// Why a file of the games folder gave no game.
+enum class TGameRefusal : uint8_t {
+    Unreadable,   // the file cannot be read
+    BadChecksum,  // its checksum does not match what it holds
+    OtherVersion, // a data file of another version
+    NotAGame,     // a data file of another kind
+    Damaged,      // the definition ends early
+    BrokenRule,   // the definition breaks a rule of games
+    RepeatedId,   // a game of its id was loaded from another file
+    NoDraws,      // the game's draws file cannot be opened
+};
+
+struct TRefusedGame {
+    TRefusedGame(std::string AFileName, TGameRefusal AReason, TGameFault AFault = {}, std::string ADrawsFile = {})
+        : FileName(std::move(AFileName)), Reason(AReason), Fault(AFault), DrawsFile(std::move(ADrawsFile))
+    {
+    }
+    std::string FileName; // the bare name in the games folder
+    TGameRefusal Reason;
+    TGameFault Fault;      // with BrokenRule
+    std::string DrawsFile; // with NoDraws: the bare name in the draws folder
+};
+
 // Owns its games, sorted by Id.
 class TGames : public TGeneralList<TGameData> {
 public:
     TGames();
     TGames(std::filesystem::path GamesDir, std::filesystem::path DrawsDir);
 
-    // Loads every game file of GamesDir that passes the checksum, version and kind checks.
+    // Loads every game file of GamesDir that passes the checksum, version and kind checks; Refused then
+    // holds every file of the folder that gave no game, in name order.
     void LoadAll();
-    // False when the game is skipped: unreadable or inconsistent definition, an id already loaded, or a
-    // draws file that cannot be opened.
-    bool LoadGame(const std::filesystem::path &FileName);
+    // Nothing when the game is loaded; otherwise why it is skipped: unreadable or inconsistent
+    // definition, an id already loaded, or a draws file that cannot be opened.
+    std::optional<TRefusedGame> LoadGame(const std::filesystem::path &FileName);
 
     TGameData *GetGame(int I) const;
     TGameInfo *GetGameInfo(int I) const;
@@ -48,6 +75,7 @@ public:
 
     std::filesystem::path GamesDir;
     std::filesystem::path DrawsDir;
+    std::vector<TRefusedGame> Refused;
 };
 
 extern TGames Games;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,21 @@ struct TGameData;
 class TMyThread;
 class TSystem;
 
-// Entry i of Hits counts the rows with (the highest row level - i) hits.
+// Entry i of Hits counts the rows with (the highest row level - i) hits; an entry held at the largest
+// 32-bit value stands for more than it says.
 struct TGuarVector {
     TDynIntArr Hits;
     uint32_t Frequency = 0; // drawn sets that produced it
     double Probability = 0;
-    Currency Win;
+    // Nothing when it leaves the range of money or an entry stands for more than it says.
+    std::optional<Currency> Win = Currency();
 };
 
 // A vector of the statistics with its probability and win.
 struct TGuarExtreme {
     TDynIntArr Hits;
     double Probability = 0;
-    Currency Win;
+    std::optional<Currency> Win = Currency();
 };
 
 // The distinct vectors, in descending order of the vector while counting.
@@ -61,9 +64,8 @@ public:
     // Total. FinishReading works out the rest.
     static std::unique_ptr<TGuaranty> CreateFromStream(const TGameData *Game, double MinProb,
                                                        platform::ByteReader &Stream, const TSystem &System);
-    // The probabilities, wins and statistics of a block read; false when a win or a statistic leaves
-    // the range of money.
-    bool FinishReading();
+    // The probabilities, wins and statistics of a block read.
+    void FinishReading();
 
     // Every drawn set of the configuration, counted over ThreadCount threads (Progress reports from them,
     // one at a time). A stop of Thread (polled once per drawn set, and every thousand vectors or so while
@@ -93,10 +95,12 @@ public:
     THitsInfo HitInfo; // rows from 1 unless the system's FullBet
     TGuarExtreme MinVector;
     TGuarExtreme MaxVector;
-    std::vector<float> MeanHits; // per row, probability-weighted
+    // Per row, probability-weighted; NaN at a row where an entry stands for more than it says.
+    std::vector<float> MeanHits;
     std::vector<float> StdHits;
-    Currency MeanWin;
-    Currency StdWin;
+    // Nothing when a win is nothing or they leave the range of money.
+    std::optional<Currency> MeanWin;
+    std::optional<Currency> StdWin;
     TBlocks Groups;
     int K = 0;
     uint8_t DrawnSize = 0; // sum of the groups' Hits
@@ -158,7 +162,7 @@ public:
     // blocks and the checksum, written at once; false when the file cannot be written (no file is left).
     bool SaveToFile(const std::string &FileName, const std::string &Title, const std::string &Comment) const;
     // The set block and the guarantee blocks, which end the stream; false when they do not, are short
-    // or do not fit the system, or a win cannot be represented. The set is unchanged then.
+    // or do not fit the system. The set is unchanged then.
     bool LoadFromStream(platform::ByteReader &Stream);
 
     void SortRows(uint8_t Mode, int Dir);

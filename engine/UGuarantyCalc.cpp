@@ -180,7 +180,7 @@ void TGuaranty::CalcFull()
 {
     TDynIntArr hits(size_t(RowCount()), 0);
     HitsInFullVector(System.N, K, DrawnSize, hits.data(), RowCount(), HitInfo.FirstLevel);
-    Vectors.assign(1, TGuarVector{hits, 1, 1.0, {}});
+    Vectors.assign(1, TGuarVector{hits, 1, 1.0});
     Total = 1;
     finish();
 }

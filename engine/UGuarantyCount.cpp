@@ -28,7 +28,7 @@ size_t AddGuarVector(TGuarVectors &Vectors, const int32_t *Hits, int Len, uint32
     if (place != Vectors.end() && std::equal(Hits, Hits + Len, place->Hits.begin()))
         place->Frequency += Frequency;
     else
-        Vectors.insert(place, TGuarVector{TDynIntArr(Hits, Hits + Len), Frequency, 0, {}});
+        Vectors.insert(place, TGuarVector{TDynIntArr(Hits, Hits + Len), Frequency});
     return size_t(place - Vectors.begin());
 }
 

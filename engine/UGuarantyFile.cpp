@@ -8,7 +8,6 @@
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -61,7 +60,7 @@ std::unique_ptr<TGuaranty> TGuaranty::CreateFromStream(const TGameData *Game, do
         if (counted > mostCounted)
             return nullptr;
         frequencies += frequency;
-        guaranty->Vectors.push_back(TGuarVector{hits, frequency, 0, {}});
+        guaranty->Vectors.push_back(TGuarVector{hits, frequency});
     }
     // The counting order, sorted at once: the rows may be stored in any shown order.
     auto &vectors = guaranty->Vectors;
@@ -87,14 +86,9 @@ __int128 TGuaranty::MostCounted() const
     return most;
 }
 
-bool TGuaranty::FinishReading()
+void TGuaranty::FinishReading()
 {
-    try {
-        finish();
-    } catch (const std::overflow_error &) {
-        return false;
-    }
-    return true;
+    finish();
 }
 
 bool TSetGuaranty::SaveToFile(const std::string &FileName, const std::string &Title,
@@ -131,8 +125,7 @@ bool TSetGuaranty::LoadFromStream(platform::ByteReader &Stream)
     if (!Stream.atEnd())
         return false;
     for (const auto &guaranty : read)
-        if (!guaranty->FinishReading())
-            return false;
+        guaranty->FinishReading();
     Items.clear();
     MaxRows = 0;
     Precision = precision;

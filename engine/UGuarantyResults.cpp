@@ -1,11 +1,14 @@
 // What a guarantee makes of its counts: probabilities, the order of the rows, wins and statistics; and
 // the set of guarantees of one system.
+#include "core/MoneyRange.h"
 #include "engine/UGameMan.h"
 #include "engine/UGuaranty.h"
 #include "engine/USysGeneral.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -23,6 +26,12 @@ template <typename T> int compareValues(T A, T B)
     return A > B ? 1 : A < B ? -1 : 0;
 }
 
+// A win past the range of money is above every other.
+int compareWins(const std::optional<Currency> &A, const std::optional<Currency> &B)
+{
+    return A && B ? compareValues(*A, *B) : compareValues(!A, !B);
+}
+
 } // namespace
 
 void SortGuarVectors(TGuarVectors &Vectors, double MinProb, uint8_t Mode, int Dir)
@@ -34,7 +43,7 @@ void SortGuarVectors(TGuarVectors &Vectors, double MinProb, uint8_t Mode, int Di
         if (!aboveA)
             return false;
         const int key = Mode == 1   ? compareValues(A.Probability, B.Probability)
-                        : Mode == 2 ? compareValues(A.Win, B.Win)
+                        : Mode == 2 ? compareWins(A.Win, B.Win)
                                     : 0;
         if (key != 0)
             return key * Dir > 0;
@@ -75,7 +84,7 @@ void TGuaranty::computeWins()
     for (TGuarVector &vector : Vectors) {
         if (multiBet && !VectorsExpanded)
             ExpandHits(game, K, HitInfo.HighHits, vector.Hits.data(), RowCount());
-        vector.Win = WinAmount(game, K, HitInfo.HighHits, vector.Hits.data(), RowCount());
+        vector.Win = InMoneyRange([&] { return WinAmount(game, K, HitInfo.HighHits, vector.Hits.data(), RowCount()); });
     }
 }
 
@@ -94,25 +103,39 @@ void TGuaranty::computeStatistics()
     };
     MinVector = extreme(*std::min_element(Vectors.begin(), Vectors.end(), byVector));
     MaxVector = extreme(*std::max_element(Vectors.begin(), Vectors.end(), byVector));
+    // A row with an entry that stands for more than it says has no mean or spread.
+    std::vector<bool> beyond(rows, false);
     for (const TGuarVector &vector : Vectors) {
-        MeanWin += vector.Win * vector.Probability;
-        for (size_t j = 0; j < rows; ++j)
+        MeanWin = SumInRange(MeanWin, vector.Win ? InMoneyRange([&] { return *vector.Win * vector.Probability; })
+                                                 : std::nullopt);
+        for (size_t j = 0; j < rows; ++j) {
             MeanHits[j] = float(MeanHits[j] + vector.Hits[j] * vector.Probability);
+            beyond[j] = beyond[j] || vector.Hits[j] == std::numeric_limits<int32_t>::max();
+        }
     }
-    double winSquares = 0;
     std::vector<double> hitSquares(rows, 0.0);
-    for (const TGuarVector &vector : Vectors) {
-        const double win = (vector.Win - MeanWin).toDouble();
-        winSquares += win * win;
+    for (const TGuarVector &vector : Vectors)
         for (size_t j = 0; j < rows; ++j) {
             const double hits = vector.Hits[j] - double(MeanHits[j]);
             hitSquares[j] += hits * hits;
         }
-    }
     const double count = double(Vectors.size());
-    StdWin = Currency::fromDouble(std::sqrt(winSquares / count));
-    for (size_t j = 0; j < rows; ++j)
+    for (size_t j = 0; j < rows; ++j) {
         StdHits[j] = float(std::sqrt(hitSquares[j] / count));
+        if (beyond[j])
+            MeanHits[j] = StdHits[j] = std::numeric_limits<float>::quiet_NaN();
+    }
+    // With a mean, every win is something.
+    StdWin = std::nullopt;
+    if (MeanWin)
+        StdWin = InMoneyRange([&] {
+            double winSquares = 0;
+            for (const TGuarVector &vector : Vectors) {
+                const double win = (*vector.Win - *MeanWin).toDouble();
+                winSquares += win * win;
+            }
+            return Currency::fromDouble(std::sqrt(winSquares / count));
+        });
 }
 
 TSetGuaranty::TSetGuaranty(const TGameData *Game_, double MinProb_, const TSystem &System_)

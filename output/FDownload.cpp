@@ -218,7 +218,7 @@ void TfrmDownload::DownloadAll(TMyThread &Thread)
             lblStatus->setText(QStringLiteral("Łączenie się z ") + location);
         });
         Downloader.URL = site.Location;
-        Downloader.FileName = DownloadFileName(TempDir, game->Info.Id);
+        Downloader.FileName = DownloadFileName(RunDir, game->Info.Id);
         Downloader.GetFile();
         if (Thread.GetTerminated()) {
             SetRow(row, imgFailed, QStringLiteral("Operacja została przerwana."));
@@ -237,7 +237,7 @@ void TfrmDownload::DownloadAll(TMyThread &Thread)
             std::string file = Downloader.FileName;
             if (site.Zipped) {
                 Post([this] { lblStatus->setText(QStringLiteral("Rozpakowywanie pliku...")); });
-                file = RunDir.empty() ? std::string() : UnzipFile(file, RunDir + std::to_string(game->Info.Id));
+                file = UnzipFile(file, RunDir + std::to_string(game->Info.Id));
                 if (file.empty())
                     SetRow(row, imgFailed, QStringLiteral("Nie mogę rozpakować pliku."));
             }

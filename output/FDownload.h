@@ -82,9 +82,10 @@ private:
     void Post(std::function<void()> Update);
     void SetRow(int Row, int Image, const QString &Result);
 
-    // The folder made for this run in the temporary folder, with '/': each game unpacks into its own
-    // folder in it, named by the game's id. '' when it could not be made. Removed when the window closes,
-    // as each game's downloaded file is once the game is done.
+    // The folder made for this run in the temporary folder, with '/': each game's download is written in
+    // it (UpdateFiles.h) and unpacks into its own folder in it, named by the game's id. '' when it could
+    // not be made: no download can be written then. Removed when the window closes, as each game's
+    // downloaded file is once the game is done.
     std::string RunDir;
     std::vector<int> RowImages;
     TGeneralList<TDownloadItem> Items;

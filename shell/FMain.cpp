@@ -21,6 +21,7 @@
 #include "shell/FlatMenus.h"
 #include "shell/GuardedConnect.h"
 #include "shell/ProgramIcon.h"
+#include "shell/RefusedGames.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -132,6 +133,9 @@ void TfrmMain::FormShow()
     cbStat->Combo()->setCurrentIndex(0);
     RestoreLastSelections();
     ShowHelpOnFirstRun();
+    // The game files that gave no game are told once the window is up.
+    QMetaObject::invokeMethod(
+        this, [] { RunGuarded([] { ReportRefusedGames(Games.Refused); }); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::FillStatistics()

@@ -1,9 +1,8 @@
 #include "shell/UpdateFiles.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/StaleTemporaryFiles.h"
 
-#include <cctype>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -14,37 +13,34 @@ namespace {
 
 constexpr std::string_view RunFolderPrefix = "Update-";
 constexpr char RunFolderPattern[] = "Update-XXXXXX";
+// The file that marks a run's folder as the program's.
+constexpr char RunFolderMark[] = ".korvantile-update";
 
-bool IsDownloadFileName(const std::string &Name)
+bool IsRunFolder(const fs::directory_entry &Entry)
 {
-    for (int id = 0; id <= UINT8_MAX; ++id)
-        if (Name == std::to_string(id))
-            return true;
-    return false;
-}
-
-// The name mkdtemp makes of the run folder's pattern: the prefix and six letters or digits.
-bool IsRunFolderName(const std::string &Name)
-{
-    if (Name.size() != sizeof(RunFolderPattern) - 1 || !Name.starts_with(RunFolderPrefix))
-        return false;
-    for (size_t i = RunFolderPrefix.size(); i < Name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(Name[i])))
-            return false;
-    return true;
+    std::error_code error;
+    return Entry.is_directory(error) && Entry.path().filename().string().starts_with(RunFolderPrefix) &&
+           fs::is_regular_file(Entry.path() / RunFolderMark, error);
 }
 
 } // namespace
 
-std::string DownloadFileName(const std::string &Folder, uint8_t GameId)
-{
-    return Folder + std::to_string(GameId);
-}
-
 std::string MakeUpdateFolder(const std::string &Folder)
 {
     std::string pattern = Folder + RunFolderPattern;
-    return ::mkdtemp(pattern.data()) ? pattern + '/' : std::string();
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    if (!platform::writeFileAtomically(fs::path(pattern) / RunFolderMark, {})) {
+        std::error_code ignored;
+        fs::remove_all(pattern, ignored);
+        return {};
+    }
+    return pattern + '/';
+}
+
+std::string DownloadFileName(const std::string &RunFolder, uint8_t GameId)
+{
+    return RunFolder.empty() ? std::string() : RunFolder + std::to_string(GameId) + ".download";
 }
 
 void RemoveStaleUpdateFiles(const std::string &Folder)
@@ -52,13 +48,9 @@ void RemoveStaleUpdateFiles(const std::string &Folder)
     const fs::file_time_type staleBefore = fs::file_time_type::clock::now() - platform::StaleTemporaryFileAge;
     std::error_code error;
     for (fs::directory_iterator entry(Folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        std::error_code fileError;
-        const bool ours = entry->is_directory(fileError)
-                              ? IsRunFolderName(name)
-                              : entry->is_regular_file(fileError) && IsDownloadFileName(name);
-        if (!ours)
+        if (!IsRunFolder(*entry))
             continue;
+        std::error_code fileError;
         const fs::file_time_type written = entry->last_write_time(fileError);
         if (!fileError && written < staleBefore)
             fs::remove_all(entry->path(), fileError);

@@ -19,6 +19,9 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -36,6 +39,18 @@ const QStringList SummaryCaptions = {QStringLiteral(" Min"), QStringLiteral(" Ma
 QString Real(double Value, const char *Format)
 {
     return QString::fromStdString(FormatFloat(Format, Value));
+}
+
+// A count held at the largest 32-bit value stands for more than it says.
+QString HitsText(int32_t Count)
+{
+    return Count == std::numeric_limits<int32_t>::max() ? BeyondRangeText() : QString::number(Count);
+}
+
+// The mean or spread of a tier, nothing (NaN) where a count stands for more than it says.
+QString HitsStatText(float Value)
+{
+    return std::isnan(Value) ? BeyondRangeText() : Real(Value, "0.00");
 }
 
 } // namespace
@@ -113,8 +128,8 @@ const TGuarVector *TfrmGuarSysShort::DetailOutcome(int Row) const
 
 std::vector<int> TfrmGuarSysShort::WidestDetailRows() const
 {
-    // Per tier, then the probability and the win.
-    std::vector<int> widest(size_t(Tiers) + 2, -1);
+    // Per tier, then the probability, the largest win and a win past the range of money.
+    std::vector<int> widest(size_t(Tiers) + 3, -1);
     const auto take = [&widest](size_t Slot, int Row, const auto &Wider) {
         if (widest[Slot] < 0 || Wider(widest[Slot]))
             widest[Slot] = Row;
@@ -126,7 +141,10 @@ std::vector<int> TfrmGuarSysShort::WidestDetailRows() const
         for (size_t tier = 0; tier < std::min(size_t(Tiers), outcome->Hits.size()); ++tier)
             take(tier, row, [&](int Best) { return outcome->Hits[tier] > DetailOutcome(Best)->Hits[tier]; });
         take(size_t(Tiers), row, [&](int Best) { return outcome->Probability < DetailOutcome(Best)->Probability; });
-        take(size_t(Tiers) + 1, row, [&](int Best) { return outcome->Win > DetailOutcome(Best)->Win; });
+        if (outcome->Win)
+            take(size_t(Tiers) + 1, row, [&](int Best) { return outcome->Win > DetailOutcome(Best)->Win; });
+        else
+            take(size_t(Tiers) + 2, row, [](int) { return false; });
     }
     widest.erase(std::remove(widest.begin(), widest.end(), -1), widest.end());
     return widest;
@@ -149,11 +167,11 @@ void TfrmGuarSysShort::sgDetailsGetCellFormat(int Col, int Row, TCellFormat &For
     if (Col <= Tiers) {
         const int tier = Col - 1;
         if (tier < item.RowCount() && outcome->Hits[size_t(tier)] != 0)
-            Format.Text = QString::number(outcome->Hits[size_t(tier)]);
+            Format.Text = HitsText(outcome->Hits[size_t(tier)]);
     } else if (Col == Tiers + 1) {
         Format.Text = ReductionText(outcome->Probability);
     } else if (Col == Tiers + 2) {
-        Format.Text = MoneyText(outcome->Win);
+        Format.Text = CostText(outcome->Win);
     }
 }
 
@@ -179,17 +197,17 @@ void TfrmGuarSysShort::FillSummary()
             continue;
         for (int tier = 0; tier < std::min(Tiers, item.RowCount()); ++tier) {
             const size_t t = size_t(tier);
-            sgTotal->setCells(tier + 1, row + 2, QString::number(item.MinVector.Hits[t]));
-            sgTotal->setCells(tier + 1, row + 3, QString::number(item.MaxVector.Hits[t]));
-            sgTotal->setCells(tier + 1, row + 4, Real(item.MeanHits[t], "0.00"));
-            sgTotal->setCells(tier + 1, row + 5, Real(item.StdHits[t], "0.00"));
+            sgTotal->setCells(tier + 1, row + 2, HitsText(item.MinVector.Hits[t]));
+            sgTotal->setCells(tier + 1, row + 3, HitsText(item.MaxVector.Hits[t]));
+            sgTotal->setCells(tier + 1, row + 4, HitsStatText(item.MeanHits[t]));
+            sgTotal->setCells(tier + 1, row + 5, HitsStatText(item.StdHits[t]));
         }
         sgTotal->setCells(probability, row + 2, Real(item.MinVector.Probability, "0.00000"));
         sgTotal->setCells(probability, row + 3, Real(item.MaxVector.Probability, "0.00000"));
-        sgTotal->setCells(win, row + 2, MoneyText(item.MinVector.Win));
-        sgTotal->setCells(win, row + 3, MoneyText(item.MaxVector.Win));
-        sgTotal->setCells(win, row + 4, MoneyText(item.MeanWin));
-        sgTotal->setCells(win, row + 5, MoneyText(item.StdWin));
+        sgTotal->setCells(win, row + 2, CostText(item.MinVector.Win));
+        sgTotal->setCells(win, row + 3, CostText(item.MaxVector.Win));
+        sgTotal->setCells(win, row + 4, CostText(item.MeanWin));
+        sgTotal->setCells(win, row + 5, CostText(item.StdWin));
     }
     std::vector<int> rows(size_t(sgTotal->RowCount()));
     std::iota(rows.begin(), rows.end(), 0);

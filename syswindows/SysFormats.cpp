@@ -33,7 +33,12 @@ std::optional<Currency> SystemCost(const TGameInfo &Game, int K, int32_t Count)
     return InMoneyRange([&] { return BetCost(Game, K, Count); });
 }
 
+QString BeyondRangeText()
+{
+    return QStringLiteral("poza zakresem");
+}
+
 QString CostText(const std::optional<Currency> &Cost)
 {
-    return Cost ? MoneyText(*Cost) : QStringLiteral("poza zakresem");
+    return Cost ? MoneyText(*Cost) : BeyondRangeText();
 }

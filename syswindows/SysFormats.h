@@ -21,5 +21,7 @@ QString MoneyText(Currency Value);
 
 // BetCost, or nothing when the cost leaves the range of money.
 std::optional<Currency> SystemCost(const TGameInfo &Game, int K, int32_t Count);
-// MoneyText of an amount, or "poza zakresem" for one that does not fit.
+// "poza zakresem": an amount or a count that does not fit.
+QString BeyondRangeText();
+// MoneyText of an amount, or BeyondRangeText for one that does not fit.
 QString CostText(const std::optional<Currency> &Cost);

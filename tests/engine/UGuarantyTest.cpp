@@ -162,10 +162,10 @@ void ExpectStatistics(const TGuaranty &Guaranty)
     EXPECT_EQ(Guaranty.MaxVector.Hits, high->Hits);
     EXPECT_EQ(Guaranty.MaxVector.Probability, high->Probability);
     const auto [meanWin, stdWin] =
-        MeanAndSpread(vectors, [](const TGuarVector &V) { return V.Win.toDouble(); });
-    EXPECT_NEAR(Guaranty.MeanWin.toDouble(), meanWin,
+        MeanAndSpread(vectors, [](const TGuarVector &V) { return V.Win.value().toDouble(); });
+    EXPECT_NEAR(Guaranty.MeanWin.value().toDouble(), meanWin,
                 0.0001 * double(vectors.size())); // rounded per addition
-    EXPECT_NEAR(Guaranty.StdWin.toDouble(), stdWin, 0.001);
+    EXPECT_NEAR(Guaranty.StdWin.value().toDouble(), stdWin, 0.001);
     for (size_t j = 0; j < size_t(Guaranty.RowCount()); ++j) {
         const auto [mean, spread] =
             MeanAndSpread(vectors, [j](const TGuarVector &V) { return double(V.Hits[j]); });
@@ -294,7 +294,7 @@ TEST_F(Guaranty, FullSystemInClosedForm)
 
 // The full Lotto system 30/12 with 6 of its numbers drawn: each 6-number bet lies in C(24, 6) of its
 // rows, so C(6, 3) x C(24, 3) x C(24, 6) bets hit 3, more than the guarantee's 32-bit vector holds. Its
-// win is refused rather than paid on 2,147,483,647 of them.
+// win is refused rather than paid on 2,147,483,647 of them; the levels that fit stand.
 TEST(GuarantyOfLotto, FullSystemWhoseBetsPass32BitsIsRefused)
 {
     TGameData lotto;
@@ -305,7 +305,16 @@ TEST(GuarantyOfLotto, FullSystemWhoseBetsPass32BitsIsRefused)
     system.SetParams(30, 12);
     TGuaranty full(&lotto, {}, {Group(Range(1, 30), 6)}, system);
     ASSERT_TRUE(full.IsFull && system.FullBet);
-    EXPECT_THROW(full.CalcFull(), std::overflow_error);
+    full.CalcFull();
+    ASSERT_EQ(full.Vectors.size(), 1u);
+    // 1, 6 x 24 and 15 x 276 bets hit 6, 5 and 4, each in C(24, 6) = 134,596 rows.
+    EXPECT_EQ(full.Vectors[0].Hits, (TDynIntArr{134596, 19381824, 557227440, INT32_MAX}));
+    EXPECT_FALSE(full.Vectors[0].Win);
+    EXPECT_FALSE(full.MaxVector.Win);
+    EXPECT_FALSE(full.MeanWin);
+    EXPECT_FALSE(full.StdWin);
+    EXPECT_EQ(full.MeanHits[2], 557227440.0f);
+    EXPECT_TRUE(std::isnan(full.MeanHits[3]) && std::isnan(full.StdHits[3]));
 }
 
 TEST_F(Guaranty, ThreadsGiveTheSerialResultAndStopPromptly)
@@ -539,8 +548,8 @@ TEST_F(Guaranty, FileBuiltByHandLoadsWithoutExpandingAgain)
     EXPECT_FALSE(LoadGuarantyFile(path, &other, 0, loaded));
 }
 
-// Checksum-valid files whose blocks cannot hold what they say, or whose wins leave the range of money, are
-// refused, never thrown out of. Five bets of 5 hits here win 5 * 10^13 each: 18 of them fit, 19 do not.
+// Checksum-valid files whose blocks cannot hold what they say are refused, never thrown out of. Five bets
+// of 5 hits here win 5 * 10^13 each: 18 of them fit, 19 do not, and their win is read as nothing.
 TEST_F(Guaranty, FilesWhoseBlocksDoNotAddUpAreRefused)
 {
     TGameData rich = GuarGame();
@@ -562,7 +571,7 @@ TEST_F(Guaranty, FilesWhoseBlocksDoNotAddUpAreRefused)
         {"a top level of 2^31 - 1", SevenGuarantyFile({{0, 2, 9, 3}, {top, 0, 0, 1}}), false},
         {"an entry of 2^31", SevenGuarantyFile({{0, 2, 9, 3}, {0, top + 1, 0, 1}}), false},
         {"18 wins of 5 x 10^13", SevenGuarantyFile({{0, 2, 9, 3}, {18, 0, 0, 1}}), true},
-        {"19 wins of 5 x 10^13", SevenGuarantyFile({{0, 2, 9, 3}, {19, 0, 0, 1}}), false},
+        {"19 wins of 5 x 10^13", SevenGuarantyFile({{0, 2, 9, 3}, {19, 0, 0, 1}}), true},
         {"frequencies of 4 against a Total of 1", SevenGuarantyFile(SoundFirstBlock, 1), false},
         {"frequencies of 4 against a Total of 5", SevenGuarantyFile(SoundFirstBlock, 5), false},
         {"a vector stored twice", SevenGuarantyFile({{1, 5, 0, 3}, {1, 5, 0, 1}}), false},

@@ -304,8 +304,12 @@ TEST_F(DownloadWindowTest, AGameRefusedForItsShortNameRemovesNothing)
     ASSERT_TRUE(sites.Save());
     for (const char *file : {"History/Histoty.dat", "Temp/kept.txt", "beside.txt"})
         folder->writeFile(file, "kept");
+    script.answerBox(platform::IDOK);
     OpenFrame();
     EXPECT_EQ(Games.GameById(LottoId), nullptr);
+    ASSERT_TRUE(ProcessUntil([&] { return !script.boxes().empty(); }));
+    EXPECT_EQ(script.boxes()[0].Text,
+              QStringLiteral("Nie wczytano gier z plików:\nLotto.dat: krótka nazwa gry nie może być nazwą pliku losowań."));
     WriteSites(MiniId, HistorySite(server.url("/lotto.zip")));
 
     PlayUpdate(

@@ -1,5 +1,8 @@
 #include "core/ProgramParams.h"
+#include "core/UCRC.h"
+#include "core/UGlobalFiles.h"
 #include "core/UGlobalRegistry.h"
+#include "engine/UGameFile.h"
 #include "engine/UGameMan.h"
 #include "platform/ProgramDir.h"
 #include "platform/gui/MessageBox.h"
@@ -7,13 +10,17 @@
 #include "shell/FGlobalStartup.h"
 #include "shell/FMain.h"
 #include "shell/ProgramStart.h"
+#include "shell/UpdateFiles.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/ProcessUntil.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,32 +178,134 @@ TEST_F(StartupTest, TemporaryFilesOfDeadWritersAreRemoved)
     DoneGlobals();
 }
 
-// What an update that died left in the temporary folder: its download files and run folders, not the
-// user's files and not what a copy still running is downloading.
+// What an update that died left in the temporary folder: the run folder it made, not the user's files
+// and folders of any name, however old, and not what a copy still running is downloading.
 TEST_F(StartupTest, LeftoversOfUpdatesThatDiedAreRemoved)
 {
     namespace fs = std::filesystem;
     const fs::path temp = folder->path() / "Temp";
+    fs::create_directories(temp);
     using std::chrono::minutes;
-    Plant(temp / "1", minutes(60));
-    Plant(temp / "255", minutes(11));
+    const auto age = [](const fs::path &Path) {
+        fs::last_write_time(Path, fs::file_time_type::clock::now() - minutes(60));
+    };
+    const fs::path died = fs::path(MakeUpdateFolder(temp.string() + "/")).parent_path();
+    Plant(died / "1.download", minutes(60));
+    Plant(died / "1" / "lotto.txt", minutes(60));
+    age(died / "1");
+    age(died);
+    const fs::path running = fs::path(MakeUpdateFolder(temp.string() + "/")).parent_path();
+    Plant(running / "3.download", minutes(0));
+    Plant(temp / "Update-Photos" / "holiday.jpg", minutes(60));
+    Plant(temp / "Update-Backup" / "notes.txt", minutes(60));
     Plant(temp / "Update-a1B2c3" / "1" / "lotto.txt", minutes(60));
-    fs::last_write_time(temp / "Update-a1B2c3", fs::file_time_type::clock::now() - minutes(60));
-    Plant(temp / "3", minutes(0)); // another copy may still be downloading
-    Plant(temp / "Update-Young1" / "3" / "lotto.txt", minutes(0));
-    for (const char *kept :
-         {"Raport-20200101-120000.xlsx", "256", "01", "1.txt", "Update-abc", "Update-abcdefg"})
-        Plant(temp / kept, minutes(60));
-    fs::create_directories(temp / "12");
-    fs::last_write_time(temp / "12", fs::file_time_type::clock::now() - minutes(60));
+    for (const char *name : {"Update-Photos", "Update-Backup", "Update-a1B2c3/1", "Update-a1B2c3"})
+        age(temp / name);
+    const std::vector<std::string> files = {"7", "42", "1", "255", "Raport-20200101-120000.xlsx", "1.txt"};
+    for (const std::string &file : files)
+        Plant(temp / file, minutes(60));
 
     InitGlobals();
 
     std::vector<std::string> left;
-    for (const auto &entry : fs::directory_iterator(temp))
-        left.push_back(entry.path().filename().string());
+    for (const auto &entry : fs::recursive_directory_iterator(temp))
+        left.push_back(fs::relative(entry.path(), temp).string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"01", "1.txt", "12", "256", "3", "Raport-20200101-120000.xlsx",
-                                              "Update-Young1", "Update-abc", "Update-abcdefg"}));
+    std::vector<std::string> kept = files;
+    kept.insert(kept.end(), {"Update-Photos", "Update-Photos/holiday.jpg", "Update-Backup", "Update-Backup/notes.txt",
+                             "Update-a1B2c3", "Update-a1B2c3/1", "Update-a1B2c3/1/lotto.txt"});
+    const std::string run = running.filename().string();
+    kept.insert(kept.end(), {run, run + "/.korvantile-update", run + "/3.download"});
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+    EXPECT_FALSE(fs::exists(died));
     DoneGlobals();
+}
+
+namespace {
+
+// The bytes of a game file in the games folder.
+TDynByteArr GameFile(const std::filesystem::path &Path)
+{
+    TDynByteArr bytes;
+    EXPECT_TRUE(readFileBytes(Path.string(), bytes)) << Path;
+    return bytes;
+}
+
+} // namespace
+
+// Beside the shipped games: a game of systems whose combinations can take more hits than a bet (20 of 70
+// drawn, bets of 10, systems up to 12), a file whose definition ends early under a right checksum, and
+// a game file changed under its checksum. The good games load; the others are named once, each with its
+// reason, after the main window shows; no file goes.
+TEST_F(StartupTest, GameFilesTheLoaderRefusesAreToldOnceTheMainWindowShows)
+{
+    namespace fs = std::filesystem;
+    const fs::path games = folder->path() / "Games";
+    TGameInfo game;
+    ASSERT_TRUE(ReadGameFile(GameFile(games / "Lotto.dat"), game));
+    game.Id = 4;
+    game.Name = "Szybkie 20 z 70";
+    game.ShortName = "Szybkie";
+    game.MaxNumber = 70;
+    game.Drawn = 20;
+    game.BetSize = 10;
+    game.MinK = 10;
+    game.MultiFrom = 11;
+    const TDynByteArr broken = GameFileBytes(game);
+    folder->writeFile("Games/Szybkie.dat", std::string(broken.begin(), broken.end()));
+    folder->writeDraws("Szybkie", {});
+
+    game = TGameInfo();
+    ASSERT_TRUE(ReadGameFile(GameFile(games / "MiniLotto.dat"), game));
+    game.Id = 5;
+    TDynByteArr cut = GameFileBytes(game);
+    cut.resize(cut.size() - CRCSize - 30);
+    const uint32_t crc = calcCRC(cut);
+    for (int i = 0; i < 4; ++i)
+        cut.push_back(uint8_t(crc >> (8 * i)));
+    folder->writeFile("Games/Uszkodzona.dat", std::string(cut.begin(), cut.end()));
+
+    game.Id = 6;
+    TDynByteArr changed = GameFileBytes(game);
+    changed[7] = 60; // MaxNumber
+    folder->writeFile("Games/Zmieniona.dat", std::string(changed.begin(), changed.end()));
+
+    std::map<std::string, TDynByteArr> before;
+    for (const auto &entry : fs::directory_iterator(games))
+        before[entry.path().filename().string()] = GameFile(entry.path());
+    ASSERT_EQ(before.size(), 6u);
+
+    std::vector<QString> messages;
+    bool shownDuringMessage = false;
+    platform::setMessageBoxHook([&](const QString &text, const QString &caption, int flags) {
+        messages.push_back(text);
+        shownDuringMessage = MainWindowShown();
+        EXPECT_EQ(caption, QStringLiteral("Korvantile"));
+        EXPECT_EQ(flags, 48);
+        return int(platform::IDOK);
+    });
+    {
+        TfrmMain frame;
+        ASSERT_FALSE(frame.GamesMissing());
+        ASSERT_EQ(Games.Count(), 3);
+        EXPECT_EQ(frame.cbGame->count(), 3);
+        EXPECT_EQ(Games.GameById(4), nullptr);
+        frame.showMaximized();
+        ASSERT_TRUE(testsupport::ProcessUntil([&] { return !messages.empty(); }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    platform::setMessageBoxHook({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(shownDuringMessage);
+    EXPECT_EQ(messages[0], QStringLiteral("Nie wczytano gier z plików:\n"
+                                          "Szybkie.dat: kombinacje systemów mogą mieć więcej trafień niż zakład.\n"
+                                          "Uszkodzona.dat: plik jest uszkodzony.\n"
+                                          "Zmieniona.dat: suma kontrolna nie zgadza się z zawartością pliku."));
+    std::map<std::string, TDynByteArr> after;
+    for (const auto &entry : fs::directory_iterator(games))
+        after[entry.path().filename().string()] = GameFile(entry.path());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(fs::exists(folder->path() / "Draws" / "SzybkieDraws"));
 }

@@ -4,6 +4,7 @@
 #include "core/UComb.h"
 #include "engine/UAllGuars.h"
 #include "engine/UGuaranty.h"
+#include "engine/USysFull.h"
 #include "engine/USysGeneral.h"
 #include "output/FSelRepItems.h"
 #include "platform/gui/MessageBox.h"
@@ -395,6 +396,37 @@ TEST_F(GuaranteeWindowTest, AFullSystemInOrderOpensWithoutTheDialogAndShowsNoSum
     const std::vector<testsupport::XlsxSheet> sheets = Report(window, {});
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].At("B9").Text, "6 liczb");
+}
+
+// The full Lotto system 30/12, too large to list, handed to the window as its system window hands a
+// full system: each 6-number bet lies in C(24, 6) = 134,596 of its rows. With 6 or 5 of its numbers
+// drawn, more bets hit 3 than a count holds: that count and the win show "poza zakresem", as the other
+// windows show what leaves its range; the other levels and guarantees stand, with no message.
+TEST_F(GuaranteeWindowTest, ACountPastItsRangeAndItsWinShowAsSuchAndTheRestStands)
+{
+    TSysFull system(Lotto());
+    system.SetParams(30, 12);
+    ASSERT_TRUE(system.TooMany);
+    auto variants = std::make_unique<TAllGuars>(Lotto(), system.K, system.Kind);
+    variants->Categories = system.GetNumberGroups();
+    variants->Build();
+    for (int i = 0; i < variants->List1.Count(); ++i)
+        variants->List1.GetItem(i)->Selected = true;
+    auto *window = new TfrmGuarSysShort;
+    window->Init(Lotto(), system, 1.0, std::move(variants));
+    window->Start();
+    AddChildForm(window);
+    WaitForGuarantee(window);
+    ASSERT_EQ(window->State, 0);
+    EXPECT_TRUE(script.boxes().empty());
+    const QString beyond = QStringLiteral("poza zakresem");
+    // C(h, t) x C(30 - h, 6 - t) bets hit t with h drawn, each in 134,596 rows.
+    const QStringList six = {Caption(6), "134596", "19381824", "557227440", beyond, "1,00000", beyond};
+    const QStringList five = {Caption(5), "", "3364900", "201894000", beyond, "1,00000", beyond};
+    EXPECT_EQ(DetailRows(*window, 0), std::vector<QStringList>{six});
+    EXPECT_EQ(DetailRows(*window, 1), std::vector<QStringList>{five});
+    EXPECT_EQ(DetailRows(*window, 2),
+              std::vector<QStringList>{ResultRow(Caption(4), {0, 0, 43743700, 1399798400}, false, "1,00000")});
 }
 
 TEST_F(GuaranteeWindowTest, WithItsResultsTheWindowLiesWhereANewWindowOpensBesideItsSystemWindow)

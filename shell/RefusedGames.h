@@ -1,0 +1,9 @@
+#pragma once
+// The game files that gave no game at start-up, told to the user once the main window shows.
+
+#include <vector>
+
+struct TRefusedGame;
+
+// One notice naming each file with its reason, a line each; nothing without a refused file.
+void ReportRefusedGames(const std::vector<TRefusedGame> &Refused);
