@@ -4,6 +4,7 @@
 #include "shell/FGlobalProgress.h"
 #include "syswindows/FCheckComb.h"
 #include "syswindows/FCheckSysDetails.h"
+#include "syswindows/FFrequency.h"
 #include "syswindows/FCheckSystem.h"
 #include "syswindows/FGuarSysShort.h"
 #include "syswindows/FHistEdit.h"
@@ -162,6 +163,38 @@ TEST_P(GridFitTest, MillionthRowNumberFitsItsColumn)
     ExpectTextsFit(*window->sgStat, "sgStat", true);
     QApplication::processEvents();
     EXPECT_EQ(window->sgSystem->VisibleColCount(), 2) << "the window fits the wider grid";
+}
+
+// The largest counts of 20 numbers: the C(19, 9) = 92 378 rows of ten that hold 1 (the first ones in
+// order), in which each other number stands C(18, 8) = 43 758 times.
+TEST_P(GridFitTest, TheDistributionShowsTheLargestCountsWhole)
+{
+    TGenSysForm *window = OpenClassic();
+    std::unique_ptr<TSystem> system = CreateSystem(skShort, Games.GameById(LottoId));
+    system->SetParams(20, 10);
+    TDynByteArr comb;
+    NextComb(comb, 20, 10, true);
+    for (int row = 0; row < 92'378; ++row, NextComb(comb, 20, 10, false))
+        system->AddComb(comb.data());
+    window->OpenSystem(Games.GameById(LottoId), std::move(system));
+    bool shown = false;
+    script.onDialog([&](QDialog &Dialog) {
+        auto &freq = dynamic_cast<TfrmFreq &>(Dialog);
+        LayOut();
+        ASSERT_EQ(freq.sgFreq->ColCount(), 2);
+        ASSERT_EQ(freq.sgFreq->Cells(1, 1), "92378");
+        ASSERT_EQ(freq.sgFreq->Cells(1, 20), "43758");
+        ExpectTextsFit(*freq.sgFreq, "sgFreq", true);
+        EXPECT_EQ(freq.txtMin->text(), "43758");
+        EXPECT_EQ(freq.txtMax->text(), "92378");
+        EXPECT_EQ(freq.txtDiff->text(), "48620");
+        ExpectWholeText(*freq.txtMin, "txtMin");
+        ExpectWholeText(*freq.txtMax, "txtMax");
+        ExpectWholeText(*freq.txtDiff, "txtDiff");
+        shown = true;
+    });
+    sendCommand(window, WM_SYS_DISTRIBUTION);
+    EXPECT_TRUE(shown);
 }
 
 // The room of the status bar's percentage holds its widest text, so the bar keeps its length as it grows.
