@@ -104,6 +104,20 @@ protected:
         QApplication::setFont(defaultFont);
     }
 
+    // A classic window showing a Lotto system of the first Rows combinations of K out of N, in order.
+    TGenSysForm *OpenFirstCombinations(int N, int K, int Rows)
+    {
+        TGenSysForm *window = OpenClassic();
+        std::unique_ptr<TSystem> system = CreateSystem(skShort, Games.GameById(LottoId));
+        system->SetParams(N, K);
+        TDynByteArr comb;
+        NextComb(comb, uint8_t(N), uint8_t(K), true);
+        for (int row = 0; row < Rows; ++row, NextComb(comb, uint8_t(N), uint8_t(K), false))
+            system->AddComb(comb.data());
+        window->OpenSystem(Games.GameById(LottoId), std::move(system));
+        return window;
+    }
+
     QFont defaultFont;
 };
 
@@ -145,14 +159,7 @@ TEST_P(GridFitTest, ClassicWindowAndItsDialogShowEveryTextWhole)
 
 TEST_P(GridFitTest, MillionthRowNumberFitsItsColumn)
 {
-    TGenSysForm *window = OpenClassic();
-    std::unique_ptr<TSystem> system = CreateSystem(skShort, Games.GameById(LottoId));
-    system->SetParams(49, 6);
-    TDynByteArr comb;
-    NextComb(comb, 49, 6, true);
-    for (int row = 0; row < 1'000'000; ++row, NextComb(comb, 49, 6, false))
-        system->AddComb(comb.data());
-    window->OpenSystem(Games.GameById(LottoId), std::move(system));
+    TGenSysForm *window = OpenFirstCombinations(49, 6, 1'000'000);
 
     ASSERT_EQ(window->sgSystem->RowCount(), 1'000'001);
     QString number;
@@ -169,14 +176,7 @@ TEST_P(GridFitTest, MillionthRowNumberFitsItsColumn)
 // order), in which each other number stands C(18, 8) = 43 758 times.
 TEST_P(GridFitTest, TheDistributionShowsTheLargestCountsWhole)
 {
-    TGenSysForm *window = OpenClassic();
-    std::unique_ptr<TSystem> system = CreateSystem(skShort, Games.GameById(LottoId));
-    system->SetParams(20, 10);
-    TDynByteArr comb;
-    NextComb(comb, 20, 10, true);
-    for (int row = 0; row < 92'378; ++row, NextComb(comb, 20, 10, false))
-        system->AddComb(comb.data());
-    window->OpenSystem(Games.GameById(LottoId), std::move(system));
+    TGenSysForm *window = OpenFirstCombinations(20, 10, 92'378);
     bool shown = false;
     script.onDialog([&](QDialog &Dialog) {
         auto &freq = dynamic_cast<TfrmFreq &>(Dialog);
