@@ -1,6 +1,7 @@
 #include "shell/ProgressPanel.h"
 
 #include "controls/ALProgressBar.h"
+#include "platform/gui/WindowFit.h"
 #include "shell/FGlobalProgress.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@ TProgressPanel::TProgressPanel(QWidget *Parent) : QWidget(Parent)
     layout->addWidget(lblPrsText);
     layout->addWidget(ProgressBar1, 1);
     layout->addWidget(lblProgress);
+    // A window too small for its content scrolls the content, never the progress.
+    platform::keepInView(*this);
     hide();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The progress panel a window shows at its bottom while its worker computes: a status text, a progress
-// bar of 0..10000 and its percentage. Hidden until Begin.
+// bar of 0..10000 and its percentage. Hidden until Begin. Where its window scrolls its content, the panel
+// stays in view below it.
 
 #include <QWidget>
 

@@ -6,11 +6,11 @@
 #include "platform/gui/ModalHooks.h"
 #include "shell/FGlobalGrids.h"
 #include "shell/FGlobalWindows.h"
+#include "shell/FigureField.h"
 #include "shell/ResultGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,14 +19,6 @@ namespace {
 
 constexpr int GroupRows = 20;
 constexpr int ColumnsPerGroup = 3; // number, count, spacer
-
-QLineEdit *ValueField(QWidget *Parent)
-{
-    auto *field = new QLineEdit(Parent);
-    field->setReadOnly(true);
-    field->setAlignment(Qt::AlignCenter);
-    return field;
-}
 
 } // namespace
 
@@ -41,9 +33,9 @@ void TfrmFreq::CreateControls()
     setWindowTitle(QStringLiteral("Rozkład liczb "));
     sgFreq = NewGrid(this, 2, GroupRows + 1, 0, 1);
     ColourResultGrid(sgFreq);
-    txtMin = ValueField(this);
-    txtMax = ValueField(this);
-    txtDiff = ValueField(this);
+    txtMin = new TFigureField(this, Qt::AlignCenter);
+    txtMax = new TFigureField(this, Qt::AlignCenter);
+    txtDiff = new TFigureField(this, Qt::AlignCenter);
     auto *values = new QHBoxLayout;
     for (auto [caption, field] : {std::pair{QStringLiteral("Min:"), txtMin}, std::pair{QStringLiteral("Max:"), txtMax},
                                   std::pair{QStringLiteral("Różnica:"), txtDiff}}) {
@@ -85,17 +77,17 @@ void TfrmFreq::ShowItems()
         const int col = g * ColumnsPerGroup;
         sgFreq->setCells(col, 0, QStringLiteral("Liczba"));
         sgFreq->setCells(col + 1, 0, QStringLiteral("Ilość"));
-        SetColWidth(sgFreq, col, 50);
-        SetColWidth(sgFreq, col + 1, 50);
         sgFreq->FontCol(col).Style |= fsBold;
-        if (g + 1 < groups)
-            SetColWidth(sgFreq, col + 2, 10);
         for (int r = 0; r < rows; ++r) {
             const size_t item = size_t(g * GroupRows + r);
             const bool used = item < Items.size();
             sgFreq->setCells(col, r + 1, used ? QString::number(Items[item].Number) : QString());
             sgFreq->setCells(col + 1, r + 1, used ? QString::number(Items[item].Count) : QString());
         }
+        SetColWidth(sgFreq, col, 50, ColTexts(sgFreq, col));
+        SetColWidth(sgFreq, col + 1, 50, ColTexts(sgFreq, col + 1));
+        if (g + 1 < groups)
+            SetColWidth(sgFreq, col + 2, 10);
     }
     for (int col = 0; col < sgFreq->ColCount(); ++col)
         sgFreq->SetAlignCol(col, alCenter);

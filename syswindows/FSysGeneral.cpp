@@ -169,10 +169,11 @@ void TGenSysForm::FitRowNumbers()
 void TGenSysForm::ShowKey()
 {
     if (State == 1) {
-        for (int col = 1; col < sgKey->ColCount(); ++col) {
-            sgKey->setCells(col, 0, QString());
-            SetColWidth(sgKey, col, SysKeyColWidth);
-        }
+        // No system shown: the grid as a new window has it, one empty column.
+        sgKey->setColCount(2);
+        sgKey->setCells(1, 0, QString());
+        sgKey->setCells(1, 1, QString());
+        SetColWidth(sgKey, 1, SysKeyColWidth);
         return;
     }
     sgKey->setColCount(N + 1);

@@ -18,10 +18,32 @@ namespace {
 
 const QString ScrollerName = QStringLiteral("ContentScroller");
 const QString KeeperName = QStringLiteral("ContentFitKeeper");
+// The property that marks a widget kept in view below the scrolled content.
+constexpr char KeptInView[] = "korvantileKeptInView";
 
 QScrollArea *Scroller(const QWidget &Form)
 {
     return Form.findChild<QScrollArea *>(ScrollerName, Qt::FindDirectChildrenOnly);
+}
+
+bool IsKeptInView(const QWidget &Widget)
+{
+    return Widget.property(KeptInView).toBool();
+}
+
+// Takes Widget out of Layout or out of the layout nested in it that holds it; false where none does.
+bool TakeFromLayout(QLayout &Layout, const QWidget &Widget)
+{
+    for (int i = 0; i < Layout.count(); ++i) {
+        QLayoutItem *item = Layout.itemAt(i);
+        if (item->widget() == &Widget) {
+            delete Layout.takeAt(i);
+            return true;
+        }
+        if (item->layout() && TakeFromLayout(*item->layout(), Widget))
+            return true;
+    }
+    return false;
 }
 
 // The widget that holds Form's layout: the scroll area's content, or Form itself.
@@ -116,7 +138,7 @@ protected:
                 FDecoration = decoration;
                 Refit(*FForm);
             }
-        } else if (Event->type() == QEvent::LayoutRequest && Watched != FForm) {
+        } else if (Event->type() == QEvent::LayoutRequest) {
             const QSize need = contentMinimum(*FForm);
             if (need.width() > FNeed.width() || need.height() > FNeed.height())
                 Refit(*FForm);
@@ -143,6 +165,10 @@ void makeScrollable(QWidget &Form)
     for (QWidget *w = Form.nextInFocusChain(); w && w != &Form; w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             tabOrder.emplace_back(w);
+    std::vector<QWidget *> kept;
+    for (QWidget *child : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (IsKeptInView(*child) && TakeFromLayout(*layout, *child))
+            kept.push_back(child);
     auto *content = new QWidget;
     // The form's own least size is its content's from now on.
     content->setMinimumSize(Form.minimumSize());
@@ -150,7 +176,7 @@ void makeScrollable(QWidget &Form)
     content->setLayout(layout);
     // Children placed by hand rather than by the layout move with the content too.
     for (QWidget *child : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow())
+        if (!child->isWindow() && std::find(kept.begin(), kept.end(), child) == kept.end())
             child->setParent(content);
     auto *scroller = new QScrollArea(&Form);
     scroller->setObjectName(ScrollerName);
@@ -160,17 +186,33 @@ void makeScrollable(QWidget &Form)
     scroller->setWidget(content);
     auto *fill = new QVBoxLayout(&Form);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(scroller);
+    fill->setSpacing(0);
+    fill->addWidget(scroller, 1);
+    for (QWidget *widget : kept)
+        fill->addWidget(widget);
     for (size_t i = 1; i < tabOrder.size(); ++i)
         if (tabOrder[i - 1] && tabOrder[i])
             QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void keepInView(QWidget &Widget)
+{
+    Widget.setProperty(KeptInView, true);
 }
 
 QSize contentMinimum(const QWidget &Form)
 {
     const QScrollArea *scroller = Scroller(Form);
     const QWidget &content = scroller && scroller->widget() ? *scroller->widget() : Form;
-    return content.minimumSizeHint().expandedTo(content.minimumSize());
+    QSize need = content.minimumSizeHint().expandedTo(content.minimumSize());
+    if (!scroller)
+        return need;
+    for (const QWidget *child : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (IsKeptInView(*child) && !child->isHidden()) {
+            const QSize least = child->minimumSizeHint().expandedTo(child->minimumSize());
+            need = QSize(std::max(need.width(), least.width()), need.height() + least.height());
+        }
+    return need;
 }
 
 QWidget &windowFrame(QWidget &Form)

@@ -12,11 +12,17 @@ class QWidget;
 namespace platform {
 
 // Moves Form's layout, with the widgets it holds, into a borderless scroll area that fills Form. Does
-// nothing to a form without a layout or to one already scrollable.
+// nothing to a form without a layout or to one already scrollable. The widgets of Form marked by
+// keepInView leave the layout for the form's bottom, below the scroll area.
 void makeScrollable(QWidget &Form);
 
+// Marks Widget, a child of its form that the form's layout holds, to stay in view once the form is
+// scrollable: it lies below the scrolled content and takes its room before the content does.
+void keepInView(QWidget &Widget);
+
 // The room Form's content needs: the minimum of its layout (of the content inside the scroll area once
-// scrollable), or of its explicit minimum size where that is larger.
+// scrollable, with the widgets kept in view below it that are not hidden), or of its explicit minimum
+// size where that is larger.
 QSize contentMinimum(const QWidget &Form);
 
 // The window that shows Form: the MDI sub-window holding it, or Form's top-level window.

@@ -4,6 +4,7 @@
 #include "shell/FGlobalProgress.h"
 #include "syswindows/FCheckComb.h"
 #include "syswindows/FCheckSysDetails.h"
+#include "syswindows/FFrequency.h"
 #include "syswindows/FCheckSystem.h"
 #include "syswindows/FGuarSysShort.h"
 #include "syswindows/FHistEdit.h"
@@ -103,6 +104,20 @@ protected:
         QApplication::setFont(defaultFont);
     }
 
+    // A classic window showing a Lotto system of the first Rows combinations of K out of N, in order.
+    TGenSysForm *OpenFirstCombinations(int N, int K, int Rows)
+    {
+        TGenSysForm *window = OpenClassic();
+        std::unique_ptr<TSystem> system = CreateSystem(skShort, Games.GameById(LottoId));
+        system->SetParams(N, K);
+        TDynByteArr comb;
+        NextComb(comb, uint8_t(N), uint8_t(K), true);
+        for (int row = 0; row < Rows; ++row, NextComb(comb, uint8_t(N), uint8_t(K), false))
+            system->AddComb(comb.data());
+        window->OpenSystem(Games.GameById(LottoId), std::move(system));
+        return window;
+    }
+
     QFont defaultFont;
 };
 
@@ -144,14 +159,7 @@ TEST_P(GridFitTest, ClassicWindowAndItsDialogShowEveryTextWhole)
 
 TEST_P(GridFitTest, MillionthRowNumberFitsItsColumn)
 {
-    TGenSysForm *window = OpenClassic();
-    std::unique_ptr<TSystem> system = CreateSystem(skShort, Games.GameById(LottoId));
-    system->SetParams(49, 6);
-    TDynByteArr comb;
-    NextComb(comb, 49, 6, true);
-    for (int row = 0; row < 1'000'000; ++row, NextComb(comb, 49, 6, false))
-        system->AddComb(comb.data());
-    window->OpenSystem(Games.GameById(LottoId), std::move(system));
+    TGenSysForm *window = OpenFirstCombinations(49, 6, 1'000'000);
 
     ASSERT_EQ(window->sgSystem->RowCount(), 1'000'001);
     QString number;
@@ -162,6 +170,31 @@ TEST_P(GridFitTest, MillionthRowNumberFitsItsColumn)
     ExpectTextsFit(*window->sgStat, "sgStat", true);
     QApplication::processEvents();
     EXPECT_EQ(window->sgSystem->VisibleColCount(), 2) << "the window fits the wider grid";
+}
+
+// The largest counts of 20 numbers: the C(19, 9) = 92 378 rows of ten that hold 1 (the first ones in
+// order), in which each other number stands C(18, 8) = 43 758 times.
+TEST_P(GridFitTest, TheDistributionShowsTheLargestCountsWhole)
+{
+    TGenSysForm *window = OpenFirstCombinations(20, 10, 92'378);
+    bool shown = false;
+    script.onDialog([&](QDialog &Dialog) {
+        auto &freq = dynamic_cast<TfrmFreq &>(Dialog);
+        LayOut();
+        ASSERT_EQ(freq.sgFreq->ColCount(), 2);
+        ASSERT_EQ(freq.sgFreq->Cells(1, 1), "92378");
+        ASSERT_EQ(freq.sgFreq->Cells(1, 20), "43758");
+        ExpectTextsFit(*freq.sgFreq, "sgFreq", true);
+        EXPECT_EQ(freq.txtMin->text(), "43758");
+        EXPECT_EQ(freq.txtMax->text(), "92378");
+        EXPECT_EQ(freq.txtDiff->text(), "48620");
+        ExpectWholeText(*freq.txtMin, "txtMin");
+        ExpectWholeText(*freq.txtMax, "txtMax");
+        ExpectWholeText(*freq.txtDiff, "txtDiff");
+        shown = true;
+    });
+    sendCommand(window, WM_SYS_DISTRIBUTION);
+    EXPECT_TRUE(shown);
 }
 
 // The room of the status bar's percentage holds its widest text, so the bar keeps its length as it grows.

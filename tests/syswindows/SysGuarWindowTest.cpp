@@ -1,14 +1,17 @@
 // The guaranteed system window: a covering found in the system's worker, a search stopped, closed or
 // started over a check window, a failing one, and the dialog's 5-byte record.
+#include "controls/ALProgressBar.h"
 #include "core/UComb.h"
 #include "engine/USysGuar.h"
 #include "platform/MemoryStatus.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/WindowFit.h"
 #include "shell/FConfig.h"
 #include "shell/FGlobalWindows.h"
 #include "shell/ProgressPanel.h"
 #include "syswindows/FParSysGuar.h"
 #include "syswindows/FSysGuar.h"
+#include "tests/support/FontScales.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
 #include <atomic>
@@ -151,6 +154,46 @@ TEST_F(SysGuarWindowTest, StopMidSearchLeavesNoSystemAndStartSearchesAgain)
     WaitForSearch(window);
     EXPECT_EQ(window->State, 0);
     EXPECT_GT(window->ViewCount(), 0);
+}
+
+// At both fonts, in an area three quarters as tall as the window's content: the window scrolls its grids,
+// never the search's progress; a stop leaves the key grid as the window showed it before the search.
+TEST_F(SysGuarWindowTest, TheSearchShowsItsProgressInViewAndAStopRestoresTheKeyGrid)
+{
+    const auto keyRows = [](const TStringAlignGrid &Grid) {
+        QStringList rows;
+        for (int row = 0; row < Grid.RowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < Grid.ColCount(); ++col)
+                cells << Grid.Cells(col, row);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    testsupport::ForEachFontScale([&](double) {
+        Held = false;
+        Left = false;
+        TfrmSysGuar *window = OpenGuar();
+        const QWidget &holder = platform::windowFrame(*window);
+        const int need = holder.height() - window->height() + platform::contentMinimum(*window).height();
+        frame->resize(frame->width(), frame->height() - frame->MdiArea->viewport()->height() + need * 3 / 4);
+        QCoreApplication::processEvents();
+        ASSERT_LT(frame->MdiArea->viewport()->height(), need);
+        const QStringList fresh = keyRows(*window->sgKey);
+        ASSERT_EQ(fresh, (QStringList{"Liczba|", "Klucz|"}));
+        ASSERT_NO_FATAL_FAILURE(StartHeldSearch(window));
+        const TALProgressBar *bar = window->Panel1->ProgressBar1;
+        EXPECT_TRUE(testsupport::ProcessUntil([bar] {
+            return bar->isVisible() && !bar->rect().isEmpty() && bar->visibleRegion() == QRegion(bar->rect());
+        })) << "the bar shows " << bar->visibleRegion().boundingRect().height() << " of " << bar->height()
+            << " rows of pixels";
+
+        sendCommand(window, WM_TASK_STOP);
+        EXPECT_TRUE(Left);
+        EXPECT_EQ(window->State, 1);
+        EXPECT_EQ(keyRows(*window->sgKey), fresh);
+        frame->MdiArea->closeAllSubWindows();
+    });
 }
 
 TEST_F(SysGuarWindowTest, ClosingDuringASearchJoinsTheWorkerBeforeTheSystemGoes)
