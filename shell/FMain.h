@@ -210,6 +210,14 @@ private:
     // need; afloat, as wide as all its controls), never wider than its screen; a floating band is kept
     // whole on the screen.
     void WidenMovedBand(QToolBar *Band);
+    // A floating band dragged and dropped with the pointer over the top band area docks there.
+    void FollowBandDrop(QToolBar *Band, const QEvent *Event);
+    // Whether a point of the screen lies over the top band area: the frame's width, from the menu bar
+    // down to the work area.
+    bool DropDocksAtTop(const QPoint &Global) const;
+    // Docks a floating band at the top on a line of its own: the tool bar above the selectors, the
+    // selectors last.
+    void DockAtTop(QToolBar *Band);
     void CreateStatusBar();
     QAction *NewAction(const QString &Caption, const QKeySequence &Shortcut = {});
     QAction *NewCommand(const QString &Caption, QEvent::Type Code, bool Post, const QKeySequence &Shortcut = {});
@@ -239,6 +247,7 @@ private:
     bool FGamesMissing = false;
     QActionGroup *FGameGroup = nullptr;
     QPointer<QMdiSubWindow> FActiveChild;
+    QPoint FBandPressedAt; // where the pointer was last pressed on a band
     std::vector<std::pair<int, QAction *>> FCommandMask; // bit, action
 };
 

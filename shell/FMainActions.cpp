@@ -26,6 +26,7 @@
 #include "shell/GuardedConnect.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,8 +34,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -279,10 +283,11 @@ void TfrmMain::CreatePopupMenus()
 
 QToolButton *TfrmMain::NewToolButton(QAction *Action)
 {
-    auto *button = new QToolButton(ToolBar1);
-    button->setDefaultAction(Action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->addWidget(button);
+    // The bar's own button for the action: where the bar has no room for it, its "››" holds the action.
+    ToolBar1->addAction(Action);
+    auto *button = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(Action));
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -290,6 +295,7 @@ void TfrmMain::CreateToolBar()
 {
     ToolBar1 = addToolBar(QStringLiteral("Pasek narzędzi"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     btnRead = NewToolButton(mFileRead);
     btnSave = NewToolButton(mFileWrite);
     btnReport = NewToolButton(mFileReport);
@@ -361,8 +367,8 @@ void TfrmMain::WidenMovedBand(QToolBar *Band)
 {
     if (Band->orientation() != Qt::Horizontal)
         return;
-    // The design width, or what the band's controls need (afloat, where its extension button opens
-    // nothing, all of them), but never wider than the screen leaves.
+    // The design width, or what the band's controls need (afloat, all of them), but never wider than the
+    // screen leaves.
     const QRect screen = Band->screen()->availableGeometry();
     const int controls = Band->isFloating() ? Band->sizeHint().width() : Band->minimumSizeHint().width();
     const int width = std::min(std::max(ScaledWidth(MovedBandWidth), controls), screen.width());
@@ -371,6 +377,50 @@ void TfrmMain::WidenMovedBand(QToolBar *Band)
     // A floating band stays whole on its screen.
     if (Band->isFloating())
         platform::resizeInArea(*Band, QSize(width, Band->height()));
+}
+
+void TfrmMain::FollowBandDrop(QToolBar *Band, const QEvent *Event)
+{
+    if (Event->type() != QEvent::MouseButtonPress && Event->type() != QEvent::MouseButtonRelease)
+        return;
+    const QPoint pointer = static_cast<const QMouseEvent *>(Event)->globalPosition().toPoint();
+    if (Event->type() == QEvent::MouseButtonPress) {
+        FBandPressedAt = pointer;
+        return;
+    }
+    // A click that moved the band nowhere is no drop.
+    const bool moved = (pointer - FBandPressedAt).manhattanLength() >= QApplication::startDragDistance();
+    if (!Band->isFloating() || !moved)
+        return;
+    // The frame docks a band itself only where it fits beside the other band on a line; over the rest of
+    // the top band area it is docked here, once the frame has handled the drop.
+    QTimer::singleShot(0, this, guardedCall([this, band = QPointer<QToolBar>(Band), drop = pointer] {
+        if (band && band->isFloating() && DropDocksAtTop(drop))
+            DockAtTop(band);
+    }));
+}
+
+bool TfrmMain::DropDocksAtTop(const QPoint &Global) const
+{
+    const QPoint at = mapFromGlobal(Global);
+    const int top = menuWidget() ? menuWidget()->geometry().bottom() + 1 : 0;
+    return at.x() >= 0 && at.x() < width() && at.y() >= top && at.y() < MdiArea->geometry().top();
+}
+
+void TfrmMain::DockAtTop(QToolBar *Band)
+{
+    const bool aboveSelectors = Band == ToolBar1 && !ControlBarPanel->isFloating() &&
+                                toolBarArea(ControlBarPanel) == Qt::TopToolBarArea;
+    if (!aboveSelectors)
+        addToolBarBreak(Qt::TopToolBarArea);
+    // Adding it takes the band out of its floating window; only then can it be moved before the selectors.
+    addToolBar(Qt::TopToolBarArea, Band);
+    if (aboveSelectors) {
+        insertToolBar(ControlBarPanel, Band);
+        insertToolBarBreak(ControlBarPanel);
+    }
+    Band->show();
+    WidenMovedBand(Band);
 }
 
 void TfrmMain::CreateStatusBar()

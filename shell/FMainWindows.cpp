@@ -341,5 +341,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     if ((watched == ToolBar1 || watched == ControlBarPanel) && event->type() == QEvent::Move &&
         (QGuiApplication::mouseButtons() & Qt::LeftButton))
         WidenMovedBand(static_cast<QToolBar *>(watched));
+    if (watched == ToolBar1 || watched == ControlBarPanel)
+        FollowBandDrop(static_cast<QToolBar *>(watched), event);
     return QMainWindow::eventFilter(watched, event);
 }

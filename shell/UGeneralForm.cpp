@@ -1,6 +1,7 @@
 // The child window's dependent windows, and its closing.
 #include "shell/UGeneralForm.h"
 
+#include "shell/FGlobalWindows.h"
 #include "shell/TaskRunner.h"
 
 #include <QEvent>
@@ -94,7 +95,11 @@ bool TGenForm::Close()
 bool TGenForm::event(QEvent *e)
 {
     const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::Close && e->isAccepted())
+    if (e->type() == QEvent::Close && e->isAccepted()) {
+        // The active dependent hands the activation back to the window it came from, while that stays open.
+        if (ParentWindow && !ParentWindow->Closing && IsActiveChild())
+            ActivateChildForm(ParentWindow);
         DetachFromParent(this);
+    }
     return handled;
 }

@@ -83,8 +83,8 @@ protected:
     void Guarded(const std::function<void()> &Run);
 
     void customEvent(QEvent *event) override;
-    // A close that went through (no handler refused it) detaches the window from its parent; the
-    // window itself is deleted later by Qt.
+    // A close that went through (no handler refused it) detaches the window from its parent, which
+    // becomes the active child when this window was; the window itself is deleted later by Qt.
     bool event(QEvent *e) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/gui/HelpWindow.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,6 +45,9 @@ THelpWindow::THelpWindow(const QUrl &Contents) : QWidget(nullptr, Qt::Window), F
     connect(btnBack, &QToolButton::clicked, Browser, &QTextBrowser::backward);
     connect(btnForward, &QToolButton::clicked, Browser, &QTextBrowser::forward);
     connect(btnContents, &QToolButton::clicked, this, [this] { ShowPage(FContents); });
+    // Esc closes the window, wherever its focus is.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
 
     const QFontMetrics metrics(font());
     resize(metrics.averageCharWidth() * 100, metrics.height() * 40);

@@ -1,5 +1,5 @@
 #pragma once
-// The help window: one top-level window with the help pages, back, forward and the contents.
+// The help window: one top-level window with the help pages, back, forward and the contents; Esc closes it.
 
 #include <QString>
 #include <QUrl>

@@ -485,9 +485,9 @@ TEST_F(MainWindowTest, TheSelectorBandStaysOnTheScreenAndDocksOnlyAboveOrBelowTh
     EXPECT_LE(band->width(), screen.width());
 }
 
-// The tool bar dragged off: afloat, where its extension button would open nothing, it shows every button
-// as far as its screen has room (at the larger font the buttons need more than the test's screen).
-TEST_F(MainWindowTest, TheFloatingToolBarShowsEveryButtonWhereItsScreenHasRoom)
+// The tool bar dragged off: afloat it shows every button as far as its screen has room; at the larger font
+// the buttons need more than the test's screen, and its extension button opens a menu of those cut off.
+TEST_F(MainWindowTest, TheFloatingToolBarShowsEveryButtonWhereItsScreenHasRoomAndTheRestBehindItsExtension)
 {
     testsupport::ForEachFontScale([](double) {
         TfrmMain frame;
@@ -501,6 +501,29 @@ TEST_F(MainWindowTest, TheFloatingToolBarShowsEveryButtonWhereItsScreenHasRoom)
         EXPECT_TRUE(screen.contains(band->frameGeometry()));
         if (band->sizeHint().width() > screen.width()) {
             EXPECT_EQ(band->frameGeometry().width(), screen.width());
+            QToolButton *extension = nullptr;
+            QList<QAction *> cutOff;
+            for (QToolButton *button : band->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+                if (!button->defaultAction())
+                    extension = button;
+                else if (!button->isVisible())
+                    cutOff << button->defaultAction();
+            }
+            ASSERT_TRUE(cutOff.contains(frame.mTaskDelete)) << cutOff.size();
+            ASSERT_NE(extension, nullptr);
+            ASSERT_TRUE(extension->isVisible() && extension->isEnabled());
+            // The menu runs its own loop: the timer records its commands and closes it.
+            QList<QAction *> offered;
+            QTimer::singleShot(0, &frame, [&offered] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    for (QAction *item : menu->actions())
+                        if (!item->isSeparator())
+                            offered << item;
+                    menu->close();
+                }
+            });
+            QTest::mouseClick(extension, Qt::LeftButton);
+            EXPECT_EQ(offered, cutOff);
             return;
         }
         for (const QToolButton *button : band->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
@@ -510,6 +533,40 @@ TEST_F(MainWindowTest, TheFloatingToolBarShowsEveryButtonWhereItsScreenHasRoom)
             } else {
                 EXPECT_FALSE(button->isVisible()) << "the extension button";
             }
+        }
+    });
+}
+
+// The tool bar dragged off and dropped back at points all over the selector band, at both fonts: each drop
+// docks it where it was, above the selectors on a line of its own. The bands move to their places in steps:
+// the test waits for the places they end in.
+TEST_F(MainWindowTest, TheFloatingToolBarDocksWhenDroppedAnywhereOverTheSelectorBand)
+{
+    testsupport::ForEachFontScale([](double) {
+        TfrmMain frame;
+        frame.showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        QToolBar *bar = frame.ToolBar1;
+        QToolBar *selectors = frame.ControlBarPanel;
+        const QRect screen = bar->screen()->availableGeometry();
+        const int bandsTop = frame.menuWidget()->geometry().bottom() + 1;
+        const int workTop = frame.MdiArea->y();
+        for (const QPointF share : {QPointF(0.03, 0.1), QPointF(0.5, 0.5), QPointF(0.97, 0.9)}) {
+            SCOPED_TRACE(testing::Message() << share.x() << " " << share.y());
+            DragBand(bar, GripOf(bar), screen.center());
+            ASSERT_TRUE(bar->isFloating());
+            ASSERT_TRUE(testsupport::ProcessUntil([&] {
+                return selectors->y() == bandsTop && frame.MdiArea->y() == selectors->geometry().bottom() + 1;
+            })) << "the selectors alone at the top";
+            const QRect band = selectors->geometry();
+            const QPoint drop =
+                band.topLeft() + QPoint(int(band.width() * share.x()), int(band.height() * share.y()));
+            DragBand(bar, GripOf(bar), frame.mapToGlobal(drop));
+            EXPECT_TRUE(testsupport::ProcessUntil([&] {
+                return !bar->isFloating() && frame.toolBarArea(bar) == Qt::TopToolBarArea && bar->isVisible() &&
+                       bar->y() == bandsTop && bar->geometry().bottom() < selectors->y() &&
+                       frame.MdiArea->y() == workTop;
+            })) << "docked above the selectors";
         }
     });
 }

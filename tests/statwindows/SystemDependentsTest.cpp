@@ -153,3 +153,24 @@ TEST_F(SystemDependentsTest, DrawingAClassicOrARandomSystemAgainClosesTheStatist
         EXPECT_EQ(system->ChildWindows.Count(), 0);
     }
 }
+
+// The statistics of the first of two system windows, opened before the second: closed (Ctrl+F4), it hands
+// the activation back to the first, not to the window opened after it.
+TEST_F(SystemDependentsTest, ClosingTheStatisticsOfASystemActivatesItsOwnSystemWindow)
+{
+    OpenFrame();
+    TfrmSysShort *first = ClassicSystem(6, 10, 12);
+    sendCommand(first, WM_SYS_STATS, 0);
+    QPointer<TfrmStatFreq> frequencies = NewestChild<TfrmStatFreq>();
+    ASSERT_NE(frequencies, nullptr);
+    TfrmSysShort *second = ClassicSystem(6, 12, 20);
+    ASSERT_NE(second, nullptr);
+    frame->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frequencies->parentWidget()));
+    ASSERT_EQ(frame->ActiveChildForm(), frequencies.data());
+
+    frame->CloseChildKey->trigger();
+    ProcessPosted();
+    EXPECT_TRUE(frequencies.isNull());
+    EXPECT_EQ(frame->ActiveChildForm(), first);
+    EXPECT_EQ(first->ChildWindows.Count(), 0);
+}

@@ -167,6 +167,20 @@ TEST_F(HelpTest, TheHelpWindowOpensCentredOverTheMainWindowEachTime)
     }
 }
 
+TEST_F(HelpTest, EscInTheHelpWindowClosesIt)
+{
+    PressF1(*frame);
+    platform::THelpWindow *window = platform::HtmlHelpWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, testsupport::HangGuardMs));
+    window->Browser->setFocus();
+    QTest::keyClick(window->Browser, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::HtmlHelpWindow(), nullptr);
+}
+
 TEST_F(HelpTest, F1InAChildWindowShowsItsOwnPageAndOnTheFrameTheFrames)
 {
     TGenSysForm *window = OpenClassic();
