@@ -105,8 +105,11 @@ TfrmOperSys::TfrmOperSys(QWidget *parent) : TFirstShow<QDialog>(parent)
     Runner.OnFinished = [this](const TTaskEnd &End) { RunGuarded([this, End] { RunEnded(End); }); };
     sgA->OnSelectCell = [this](TStringGrid *, int, int ARow, bool &) { SelectA(ARow); };
     sgB->OnSelectCell = [this](TStringGrid *, int, int ARow, bool &) {
-        if (ARow >= 1 && size_t(ARow - 1) < ListB.size())
-            SystemB = ListB[size_t(ARow - 1)].System;
+        if (ARow < 1 || size_t(ARow - 1) >= ListB.size() || ListB[size_t(ARow - 1)].System == SystemB)
+            return;
+        SystemB = ListB[size_t(ARow - 1)].System;
+        if (Oper == soDifference)
+            eCombCount->clear();
     };
 }
 
@@ -184,6 +187,7 @@ void TfrmOperSys::RebuildListB()
                 ListB.push_back(ListA[i]);
         }
     Checked.assign(ListB.size(), false);
+    eCombCount->clear();
     // The first row is current: the difference's B until another row is chosen.
     SystemB = ListB.empty() ? nullptr : ListB.front().System;
     btnOK->setEnabled(!ListB.empty());
@@ -228,6 +232,7 @@ void TfrmOperSys::ToggleTick(int Index)
     if (!Checked[size_t(Index)] && !CanTick(Index))
         return;
     Checked[size_t(Index)] = !Checked[size_t(Index)];
+    eCombCount->clear();
     sgB->InvalidateGrid();
 }
 
@@ -235,6 +240,7 @@ void TfrmOperSys::SetAllTicks(bool Tick)
 {
     for (size_t i = 0; i < ListB.size(); ++i)
         Checked[i] = Tick && (Checked[i] || CanTick(int(i)));
+    eCombCount->clear();
     sgB->InvalidateGrid();
 }
 

@@ -194,6 +194,28 @@ TEST_F(OperSysWindowTest, UnionAndCompositionOpenTheirResultsAndTheTicksKeepToTh
     EXPECT_TRUE(script.boxes().empty());
 }
 
+// A count shown stands for the operation and the sources it was made of: any change of them takes it.
+TEST_F(OperSysWindowTest, TheCountGoesWhenTheOperationOrASourceChanges)
+{
+    OpenThree();
+    OpenRows(LottoId, 10, RowsS2);
+    WithDialog([&](TfrmOperSys &D) {
+        const auto countThen = [&D](const std::function<void()> &Change) {
+            EXPECT_FALSE(Count(D).isEmpty());
+            Change();
+            return D.eCombCount->text();
+        };
+        Choose(D, 1, 1); // intersection of S1 and S2
+        ClickTick(D, 1);
+        EXPECT_EQ(countThen([&] { D.cbOper->setCurrentIndex(3); }), QString()) << "another operation";
+        EXPECT_EQ(countThen([&] { ClickTick(D, 3); }), QString()) << "a tick";
+        EXPECT_EQ(countThen([&] { D.btnDeselAll->click(); }), QString()) << "every tick";
+        EXPECT_EQ(countThen([&] { D.sgA->FocusCell(0, 2, true); }), QString()) << "another A";
+        Choose(D, 2, 1); // difference of S1 and S2, then the fourth system as B
+        EXPECT_EQ(countThen([&] { D.sgB->FocusCell(0, 2, true); }), QString()) << "another B";
+    });
+}
+
 TEST_F(OperSysWindowTest, EmptyTooLargeAndShortenedResultsAreTold)
 {
     OpenThree();
