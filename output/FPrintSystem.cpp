@@ -58,6 +58,12 @@ void ApplyStored(TFloatSpin *Spin, int Value)
         Spin->SetValue(Value);
 }
 
+// A print job's title in the printer's queue: the program's, then what it prints.
+QString JobName(const QString &What)
+{
+    return ApplicationTitle + QStringLiteral(" - ") + What;
+}
+
 // Tells that Job went to the printer, or that the printer did not take it.
 void TellPrinted(bool Sent, const QString &Job)
 {
@@ -114,10 +120,7 @@ TfrmPrintSystem::TfrmPrintSystem(QWidget *parent) : TFirstShow<QDialog>(parent)
     Enter = new QAction(this);
     Enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     connectGuarded(Enter, &QAction::triggered, this, [this] { done(CancelResult); });
-    Esc = new QAction(this);
-    Esc->setShortcut(QKeySequence(Qt::Key_Escape));
-    connectGuarded(Esc, &QAction::triggered, this, [this] { done(CancelResult); });
-    addActions({Enter, Esc});
+    addAction(Enter);
 
     auto *top = new QHBoxLayout;
     top->addWidget(formsLabel);
@@ -194,7 +197,13 @@ void TfrmPrintSystem::btnTestClick()
     if (!Layout)
         return;
     SetLayoutOrigin();
-    TellPrinted(Layout->TestPrint(), QStringLiteral("Stronę próbną"));
+    const QString job = JobName(QStringLiteral("Strona próbna - ") + QString::fromStdString(Layout->Name));
+    TellPrinted(Layout->TestPrint(job), QStringLiteral("Stronę próbną"));
+}
+
+void TfrmPrintSystem::reject()
+{
+    RunGuarded([this] { done(CancelResult); });
 }
 
 void TfrmPrintSystem::done(int Result)
@@ -272,7 +281,8 @@ std::pair<int, int> TfrmPrintSystem::ChosenSlips() const
 bool TfrmPrintSystem::PrintSlips(int From, int To)
 {
     platform::TPrinter &printer = platform::Printer();
-    if (!printer.BeginDoc())
+    const QString job = JobName(QString::fromStdString(System->GetDescription(false)));
+    if (!printer.BeginDoc(job))
         return false;
     for (int p = From; p <= To; ++p)
         PrintSlip(p, To);

@@ -42,7 +42,6 @@ public:
     QPushButton *btnTest;
     QPushButton *btnClose;
     QAction *Enter;
-    QAction *Esc;
 
     // The chosen slips From..To, each clamped to the slips there are; From is above To when there is
     // none to print.
@@ -54,6 +53,8 @@ public:
     void PrintSlip(int P, int LastSlip);
 
 protected:
+    // Esc, which an open list takes for itself first, and the close box: as "Anuluj".
+    void reject() override;
     // Every way of closing keeps the chosen layout's settings.
     void done(int Result) override;
 

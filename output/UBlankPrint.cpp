@@ -150,10 +150,10 @@ void TPrintForm::DrawCaption(int A, int B, int C)
                                     QStringLiteral("%1(%2-%3)").arg(A).arg(B).arg(C));
 }
 
-bool TPrintForm::TestPrint()
+bool TPrintForm::TestPrint(const QString &JobName)
 {
     platform::TPrinter &printer = platform::Printer();
-    if (!printer.BeginDoc())
+    if (!printer.BeginDoc(JobName))
         return false;
     for (const TMmPoint &point : AllMarkPoints())
         DrawMark(point.X, point.Y);

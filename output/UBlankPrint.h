@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QString;
 struct TGameInfo;
 
 // The printer's pixels per millimetre across and down the paper, from ComputePrinterScale.
@@ -65,9 +66,9 @@ public:
     void DrawMarker();
     // A + "(" + B + "-" + C + ")" at the caption's place.
     void DrawCaption(int A, int B, int C);
-    // A job of one page: every box of every panel and extra grid, the marker and 9999(99999-99999);
-    // false when the printer does not start it.
-    bool TestPrint();
+    // A job named JobName of one page: every box of every panel and extra grid, the marker and
+    // 9999(99999-99999); false when the printer does not start it.
+    bool TestPrint(const QString &JobName);
 
     // The place of the mark of the marker.
     TMmPoint MarkerPoint() const;

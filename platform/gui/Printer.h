@@ -18,8 +18,9 @@ public:
 
     // Whether there is a printer to print on at all.
     virtual bool Installed() const = 0;
-    // Starts a job on its first page; false when the job cannot start (nothing is drawn then).
-    virtual bool BeginDoc() = 0;
+    // Starts a job on its first page, JobName its title in the printer's queue; false when the job
+    // cannot start (nothing is drawn then).
+    virtual bool BeginDoc(const QString &JobName) = 0;
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
 

@@ -16,8 +16,9 @@ TQPrinterBase::TQPrinterBase() : FPrinter(QPrinter::HighResolution)
     FPrinter.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool TQPrinterBase::BeginDoc()
+bool TQPrinterBase::BeginDoc(const QString &JobName)
 {
+    FPrinter.setDocName(JobName);
     if (!FPainter.begin(&FPrinter))
         return false;
     // A printer that keeps margins anyway paints from its printable area's corner: move the origin back

@@ -12,7 +12,7 @@ namespace platform {
 // top-left corner, whatever margins the printer keeps.
 class TQPrinterBase : public TPrinter {
 public:
-    bool BeginDoc() override;
+    bool BeginDoc(const QString &JobName) override;
     void NewPage() override;
     void EndDoc() override;
     int PageWidth() const override;

@@ -10,12 +10,13 @@ TRecordingPrinter::TRecordingPrinter(int Width, int Height, double WidthMm, doub
 {
 }
 
-bool TRecordingPrinter::BeginDoc()
+bool TRecordingPrinter::BeginDoc(const QString &JobName)
 {
     if (FInJob)
         ++Faults;
     FInJob = true;
     ++Jobs;
+    JobNames.push_back(JobName);
     Pages.emplace_back();
     return true;
 }

@@ -22,7 +22,7 @@ public:
     TRecordingPrinter(int Width, int Height, double WidthMm, double HeightMm);
 
     bool Installed() const override { return FInstalled; }
-    bool BeginDoc() override;
+    bool BeginDoc(const QString &JobName) override;
     void NewPage() override;
     void EndDoc() override;
     int PageWidth() const override { return FWidth; }
@@ -34,8 +34,9 @@ public:
 
     void SetInstalled(bool Value) { FInstalled = Value; }
 
-    // The pages of every job, in order; jobs begun and ended.
+    // The pages of every job, in order; jobs begun and ended, and their names.
     std::vector<Page> Pages;
+    std::vector<QString> JobNames;
     int Jobs = 0;
     int EndedJobs = 0;
     // Jobs begun inside a job, and pages or drawings outside one.

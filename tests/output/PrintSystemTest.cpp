@@ -13,6 +13,7 @@
 #include "tests/output/LayoutBytes.h"
 #include "tests/support/HangGuard.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +110,7 @@ TEST_F(PrintSystemTest, ThirteenRowsOnSixPanelsPrintThreeSlipsTheLastHoldingRowT
         Window.btnClose->click();
     });
     EXPECT_EQ(std::tuple(printer->Jobs, printer->EndedJobs, printer->Faults), std::tuple(1, 1, 0));
+    EXPECT_EQ(printer->JobNames, std::vector<QString>{"Korvantile - System skrócony 6/49/13"});
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(std::tuple(script.boxes()[0].Text, script.boxes()[0].Flags),
               std::tuple("Kupony 1 - 3 wysłano do drukarki.", 64));
@@ -172,10 +174,28 @@ TEST_F(PrintSystemTest, EnterClosesWithoutPrintingAndTheTestPrintMarksTheWholeLa
         EXPECT_EQ(Window.result(), 2);
     });
     ASSERT_EQ(printer->Pages.size(), 1u);
+    EXPECT_EQ(printer->JobNames, std::vector<QString>{"Korvantile - Strona próbna - Kupon testowy"});
     EXPECT_EQ(printer->Pages[0].Marks.size(), 6u * 49 + 6 + 5 + 1);
     EXPECT_EQ(Captions(), (std::vector<QString>{"9999(99999-99999)"}));
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].Text, "Stronę próbną wysłano do drukarki.");
+}
+
+TEST_F(PrintSystemTest, EscWithTheLayoutListOpenClosesTheListOnly)
+{
+    WriteLayout("slip.dat", TestLayout());
+    Print([](TfrmPrintSystem &Window) {
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window, testsupport::HangGuardMs));
+        Window.cbForms->showPopup();
+        ASSERT_TRUE(Window.cbForms->view()->isVisible());
+        QTest::keyClick(Window.cbForms->view(), Qt::Key_Escape);
+        EXPECT_FALSE(Window.cbForms->view()->isVisible());
+        EXPECT_TRUE(Window.isVisible());
+        QTest::keyClick(Window.cbForms, Qt::Key_Escape);
+        EXPECT_FALSE(Window.isVisible());
+        EXPECT_EQ(Window.result(), 2);
+    });
 }
 
 TEST_F(PrintSystemTest, AnotherLayoutBringsItsOwnDrawsAndStakeEditsAndStoredValuesInRange)

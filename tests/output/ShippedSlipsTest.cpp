@@ -58,9 +58,11 @@ TEST_F(ShippedSlipsTest, EachTestPrintShowsOneMarkPerBoxWhereTheGeometryPutsIt)
         platform::setPrinter(std::make_unique<platform::TPdfPrinter>(QString::fromStdString(pdf.string())));
         ComputePrinterScale();
         form.SetOrigin(0, 0);
-        form.TestPrint();
+        const QString job = QStringLiteral("Strona próbna - ") + QString::fromStdString(game.ShortName);
+        form.TestPrint(job);
         platform::setPrinter(nullptr);
 
+        EXPECT_EQ(testsupport::PdfTitle(pdf), job) << "the job's name";
         const std::vector<QImage> pages = testsupport::RenderPdf(pdf, Dpi);
         ASSERT_EQ(pages.size(), 1u);
         const QImage &page = pages[0];
@@ -111,7 +113,7 @@ TEST_F(ShippedSlipsTest, MarksAreMeasuredFromThePapersEdgeWhateverMarginsThePrin
         platform::setPrinter(std::make_unique<TQueuePdfPrinter>(QString::fromStdString(pdf.string()), defaultMargins));
         ComputePrinterScale();
         form.SetOrigin(0, 0);
-        ASSERT_TRUE(platform::Printer().BeginDoc());
+        ASSERT_TRUE(platform::Printer().BeginDoc(QString()));
         form.DrawCell(1, 1);
         platform::Printer().NewPage();
         form.DrawMarker();

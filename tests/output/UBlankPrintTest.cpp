@@ -189,7 +189,7 @@ TEST_F(PrintFormDrawingTest, MarksLandAtTheScaledPlacesFromTheOrigin)
     form.SetOrigin(2.5, 1.25);
     EXPECT_EQ(std::tuple(form.OriginX, form.OriginY), std::tuple(25, 12));
 
-    ASSERT_TRUE(printer->BeginDoc());
+    ASSERT_TRUE(printer->BeginDoc(QString()));
     // Number 9 on panel 2 (100, 60): (92, 62) mm is pixel (945, 632); the mark 30 x 20 pixels spans
     // leftwards from it and half its height up and down.
     form.DrawCell(2, 9);
