@@ -117,7 +117,7 @@ void TSysFullComp::Assign(const TSystem &Source)
 
 std::string TSysFullComp::GetName(bool Short) const
 {
-    return Short ? "Pełny-złożony" : "System pełny-złożony";
+    return Short ? "Pełny - złożony" : "System pełny - złożony";
 }
 
 std::string TSysFullComp::GetDescription(bool Short) const

@@ -28,7 +28,7 @@ std::optional<TGuarParams> ReadGuarParams(const platform::Bytes &Record)
 }
 
 TfrmParSysGuar::TfrmParSysGuar(QWidget *parent)
-    : TGenParSysForm(parent, QStringLiteral("Parametry - System skrócony - klasyczny"),
+    : TGenParSysForm(parent, QStringLiteral("Parametry - System gwarancyjny"),
                      {.Count = false, .Hits = false, .Estimate = true})
 {
     platform::setHelpContext(this, 308);

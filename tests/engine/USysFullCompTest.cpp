@@ -70,8 +70,8 @@ TEST_F(SysFullComp, FourTakingTwoWithThreeTakingOne)
     EXPECT_EQ(Rows(rows.begin(), rows.begin() + 4), (Rows{{1, 2, 5}, {1, 2, 6}, {1, 2, 7}, {1, 3, 5}}));
     EXPECT_EQ(rows.back(), (std::vector<int>{3, 4, 7}));
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
-    EXPECT_EQ(system->GetDescription(false), "System pełny-złożony 3(2+1)/7(4+3)/18");
-    EXPECT_EQ(system->GetDescription(true), "Pełny-złożony 3(2+1)/7(4+3)/18");
+    EXPECT_EQ(system->GetDescription(false), "System pełny - złożony 3(2+1)/7(4+3)/18");
+    EXPECT_EQ(system->GetDescription(true), "Pełny - złożony 3(2+1)/7(4+3)/18");
 
     EXPECT_TRUE(system->IsIntact());
     // A new key moves the numbers, not the rows.
@@ -180,7 +180,7 @@ TEST_F(SysFullComp, HandBuiltFileLoadsAndSavesBackTheSameBody)
     platform::ByteReader in(body);
     ASSERT_TRUE(system->LoadFromStream(in));
     auto &composite = static_cast<TSysFullComp &>(*system);
-    EXPECT_EQ(composite.GetDescription(false), "System pełny-złożony 2(1+1)/4(2+2)/4");
+    EXPECT_EQ(composite.GetDescription(false), "System pełny - złożony 2(1+1)/4(2+2)/4");
     EXPECT_FALSE(composite.IsIntact());
     platform::ByteWriter saved;
     system->SaveToStream(saved);

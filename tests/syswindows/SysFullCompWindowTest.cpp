@@ -87,7 +87,7 @@ TEST_F(SysFullCompWindowTest, SixTakingThreeAndFiveTakingTwoJoinTo200RowsWhoseGu
     sendCommand(guarantee, WM_SYS_REPORT);
     const std::vector<testsupport::XlsxSheet> sheets = testsupport::openedReport(script);
     ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(sheets[0].At("B2").Text, "Gwarancja : Pełny-złożony 5(3+2)/11(6+5)/200");
+    EXPECT_EQ(sheets[0].At("B2").Text, "Gwarancja : Pełny - złożony 5(3+2)/11(6+5)/200");
     EXPECT_EQ(sheets[0].At("B4").Text, "Traf. 1");
     for (int col = 0; col < 3; ++col)
         EXPECT_EQ(sheets[0].At(std::string(1, char('B' + col)) + "5").Text, firstRow[col].toStdString()) << col;
@@ -121,7 +121,7 @@ TEST_F(SysFullCompWindowTest, TheGuaranteeWindowGoesWhenItsSystemIsGeneratedAgai
     guarantee = OpenedGuarantee(before);
     ASSERT_TRUE(guarantee);
     EXPECT_TRUE(
-        guarantee->windowTitle().endsWith(QStringLiteral("> Gwarancja: Pełny-złożony 4(2+2)/9(5+4)/60")))
+        guarantee->windowTitle().endsWith(QStringLiteral("> Gwarancja: Pełny - złożony 4(2+2)/9(5+4)/60")))
         << guarantee->windowTitle().toStdString();
     ASSERT_TRUE(window->Close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -271,6 +271,7 @@ TEST_F(SysGuarWindowTest, TheDialogsRecordIsFiveBytes)
     {
         TfrmParSysGuar dialog;
         dialog.Init(Games.GameById(LottoId), skGuar, true, 0, 0, 0, 0);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Parametry - System gwarancyjny"));
         EXPECT_EQ(shown(dialog), (QStringList{"12", "5", "2", "3"}));
         dialog.seHit->setText("4");
         dialog.btnOk->click();
