@@ -13,7 +13,8 @@ QString CountText(int64_t Value)
 
 QString MoreCombsThanText(int32_t Limit)
 {
-    return QStringLiteral("więcej niż %1 kombinacji").arg(Limit);
+    const QString limit = QString::fromStdString(FormatFloat("#,##0", Limit));
+    return QStringLiteral("więcej niż %1 kombinacji").arg(limit);
 }
 
 QString ReductionText(double Value)

@@ -12,7 +12,8 @@ struct TGameInfo;
 
 // "#,##": thousands grouped, zero shows nothing.
 QString CountText(int64_t Value);
-// "więcej niż <Limit> kombinacji": a system beyond a limit on its combinations.
+// "więcej niż <Limit> kombinacji", the limit grouped by thousands: a system beyond a limit on its
+// combinations.
 QString MoreCombsThanText(int32_t Limit);
 // A share of all combinations, "0.00000"; below 0.00001 the text "< 0,00001".
 QString ReductionText(double Value);

@@ -70,10 +70,10 @@ protected:
         ASSERT_NE(full, nullptr);
         const QLabel *note = full->lblUnlisted;
         EXPECT_FALSE(note->isHidden());
-        // The program's setting, 30000 by default, is the limit in force.
-        EXPECT_EQ(note->text(), QStringLiteral("Kombinacje nie są pokazywane: system ma więcej niż 30000 kombinacji. "
-                                               "Tę granicę ustawia pole „Maksymalna liczba kombinacji” w oknie "
-                                               "„Ustawienia”."));
+        // The program's setting, 30000 by default, is the limit in force, grouped as the grids group counts.
+        EXPECT_EQ(note->text(), QStringLiteral("Kombinacje nie są pokazywane: system ma więcej niż "
+                                               "30\u00A0000 kombinacji. Tę granicę ustawia pole „Maksymalna "
+                                               "liczba kombinacji” w oknie „Ustawienia”."));
     }
 
     const QScopedValueRollback<int32_t> limit{Limits.MaxComb, 10000};
