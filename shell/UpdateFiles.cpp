@@ -16,10 +16,12 @@ constexpr char RunFolderPattern[] = "Update-XXXXXX";
 // The file that marks a run's folder as the program's.
 constexpr char RunFolderMark[] = ".korvantile-update";
 
+// A real folder, never a link to one.
 bool IsRunFolder(const fs::directory_entry &Entry)
 {
     std::error_code error;
-    return Entry.is_directory(error) && Entry.path().filename().string().starts_with(RunFolderPrefix) &&
+    return Entry.symlink_status(error).type() == fs::file_type::directory &&
+           Entry.path().filename().string().starts_with(RunFolderPrefix) &&
            fs::is_regular_file(Entry.path() / RunFolderMark, error);
 }
 

@@ -179,7 +179,8 @@ TEST_F(StartupTest, TemporaryFilesOfDeadWritersAreRemoved)
 }
 
 // What an update that died left in the temporary folder: the run folder it made, not the user's files
-// and folders of any name, however old, and not what a copy still running is downloading.
+// and folders of any name, however old, not a link to a marked folder, and not what a copy still running
+// is downloading.
 TEST_F(StartupTest, LeftoversOfUpdatesThatDiedAreRemoved)
 {
     namespace fs = std::filesystem;
@@ -201,6 +202,9 @@ TEST_F(StartupTest, LeftoversOfUpdatesThatDiedAreRemoved)
     Plant(temp / "Update-a1B2c3" / "1" / "lotto.txt", minutes(60));
     for (const char *name : {"Update-Photos", "Update-Backup", "Update-a1B2c3/1", "Update-a1B2c3"})
         age(temp / name);
+    const fs::path linked = fs::path(MakeUpdateFolder(folder->path().string() + "/")).parent_path();
+    age(linked);
+    fs::create_directory_symlink(linked, temp / "Update-Link");
     const std::vector<std::string> files = {"7", "42", "1", "255", "Raport-20200101-120000.xlsx", "1.txt"};
     for (const std::string &file : files)
         Plant(temp / file, minutes(60));
@@ -209,16 +213,17 @@ TEST_F(StartupTest, LeftoversOfUpdatesThatDiedAreRemoved)
 
     std::vector<std::string> left;
     for (const auto &entry : fs::recursive_directory_iterator(temp))
-        left.push_back(fs::relative(entry.path(), temp).string());
+        left.push_back(entry.path().lexically_relative(temp).string());
     std::sort(left.begin(), left.end());
     std::vector<std::string> kept = files;
     kept.insert(kept.end(), {"Update-Photos", "Update-Photos/holiday.jpg", "Update-Backup", "Update-Backup/notes.txt",
-                             "Update-a1B2c3", "Update-a1B2c3/1", "Update-a1B2c3/1/lotto.txt"});
+                             "Update-a1B2c3", "Update-a1B2c3/1", "Update-a1B2c3/1/lotto.txt", "Update-Link"});
     const std::string run = running.filename().string();
     kept.insert(kept.end(), {run, run + "/.korvantile-update", run + "/3.download"});
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(left, kept);
     EXPECT_FALSE(fs::exists(died));
+    EXPECT_TRUE(fs::exists(linked / ".korvantile-update"));
     DoneGlobals();
 }
 
