@@ -8,7 +8,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 #include <QTabBar>
 
 #include <algorithm>

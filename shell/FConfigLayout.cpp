@@ -90,7 +90,7 @@ void TurnPagesByKeys(QTabWidget *Pages, QWidget *Dialog)
     for (const auto &[key, step] : keys) {
         auto *turn = new QAction(Dialog);
         turn->setShortcut(key);
-        QObject::connect(turn, &QAction::triggered, Pages, [Pages, step = step] {
+        connectGuarded(turn, &QAction::triggered, Pages, [Pages, step = step] {
             Pages->setCurrentIndex((Pages->currentIndex() + step + Pages->count()) % Pages->count());
         });
         Dialog->addAction(turn);
