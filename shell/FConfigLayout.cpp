@@ -13,6 +13,7 @@
 #include "shell/FGlobalGrids.h"
 #include "shell/GuardedConnect.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,6 +28,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -76,6 +79,24 @@ QLabel *BuddyLabel(const QString &Caption, QWidget *Field)
     return label;
 }
 
+// Ctrl+Tab and Ctrl+PgDn turn to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before, wherever
+// the focus is in the dialog: on the game above the pages and in the prize grid too.
+void TurnPagesByKeys(QTabWidget *Pages, QWidget *Dialog)
+{
+    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto &[key, step] : keys) {
+        auto *turn = new QAction(Dialog);
+        turn->setShortcut(key);
+        connectGuarded(turn, &QAction::triggered, Pages, [Pages, step = step] {
+            Pages->setCurrentIndex((Pages->currentIndex() + step + Pages->count()) % Pages->count());
+        });
+        Dialog->addAction(turn);
+    }
+}
+
 } // namespace
 
 TfrmConfig::TfrmConfig(QWidget *parent) : TFirstShow<QDialog>(parent)
@@ -107,6 +128,7 @@ void TfrmConfig::CreateControls()
     tsFile = CreateFilePage();
     PageControl1->addTab(tsFile, QStringLiteral("Import, export bazy do pliku"));
     layout->addWidget(PageControl1, 1);
+    TurnPagesByKeys(PageControl1, this);
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setDefault(true);

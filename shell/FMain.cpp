@@ -11,6 +11,7 @@
 #include "platform/gui/ModalHooks.h"
 #include "platform/gui/hh.h"
 #include "platform/gui/hh_funcs.h"
+#include "shell/ChildMnemonics.h"
 #include "shell/FAbout.h"
 #include "shell/FGlobalMessages.h"
 #include "shell/FGlobalStartup.h"
@@ -69,6 +70,7 @@ TfrmMain::TfrmMain(QWidget *parent) : TFirstShow<QMainWindow>(parent)
 
     CreateActions();
     CreateMenus();
+    KeepChildMnemonicsFirst(menuBar());
     CreatePopupMenus();
     CreateToolBar();
     CreateSelectors();

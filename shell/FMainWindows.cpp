@@ -318,7 +318,9 @@ void TfrmMain::RebuildWindowMenu()
     int number = 0;
     for (QMdiSubWindow *window : windows) {
         ++number;
-        QAction *item = mWindow->addAction(QStringLiteral("&%1 %2").arg(number).arg(window->windowTitle()));
+        // The digits 1..9 underlined; past them no item shares the letter of another.
+        const QString numbered = number <= 9 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2");
+        QAction *item = mWindow->addAction(numbered.arg(number).arg(window->windowTitle()));
         item->setCheckable(true);
         item->setChecked(window == MdiArea->currentSubWindow());
         connectGuarded(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {

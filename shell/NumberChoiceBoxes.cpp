@@ -45,6 +45,8 @@ TNumberChoiceBoxes BuildNumberChoiceBoxes(QWidget *Parent)
     boxes.lblSelected = new QLabel(boxes.gbSelected);
     boxes.txtSelected = NewMemo(boxes.gbSelected, true);
     boxes.txtSelected->setFont(QFont(QStringLiteral("Courier New"), 9));
+    // It only shows the choice, with no caret to show its focus: no Tab stop. A click still selects its text.
+    boxes.txtSelected->setFocusPolicy(Qt::ClickFocus);
     auto *selected = new QGridLayout(boxes.gbSelected);
     selected->addWidget(new QLabel(QStringLiteral("Do wybrania :"), boxes.gbSelected), 0, 0);
     selected->addWidget(boxes.lblToSelect, 0, 1);

@@ -33,6 +33,7 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -300,6 +301,34 @@ TEST_F(ConfigDialogTest, EveryCheckOfTheFileAndSitePagesNamesItsPageAndControl)
         EXPECT_EQ(Dialog.cbGame->currentIndex(), 0);
         EXPECT_EQ(script.boxes().size(), cases.size() + 1);
     });
+}
+
+// The page keys turn the pages from the game above them, where the dialog opens, and from the prize grid.
+TEST_F(ConfigDialogTest, PageKeysTurnThePagesFromTheGameAndFromThePrizeGrid)
+{
+    EXPECT_FALSE(Open([&](TfrmConfig &Dialog) {
+        QApplication::setActiveWindow(&Dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog, testsupport::HangGuardMs));
+        QTabWidget &pages = *Dialog.PageControl1;
+        Dialog.cbGame->setFocus();
+        QTest::keyClick(Dialog.cbGame, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages.currentWidget(), Dialog.tsWins);
+        QTest::keyClick(Dialog.cbGame, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(pages.currentWidget(), Dialog.tsGeneral) << "Ctrl+Shift+Tab";
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_Tab, Qt::ControlModifier},
+            {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+            {Qt::Key_PageUp, Qt::ControlModifier}};
+        const QWidget *turnedTo[] = {Dialog.tsSites, Dialog.tsSites, Dialog.tsGeneral, Dialog.tsGeneral};
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            pages.setCurrentWidget(Dialog.tsWins);
+            Dialog.sgWins->setFocus();
+            QTest::keyClick(Dialog.sgWins, keys[i].first, keys[i].second);
+            EXPECT_EQ(pages.currentWidget(), turnedTo[i]) << "key " << i << " in the prize grid";
+        }
+        Dialog.reject();
+    }));
 }
 
 // Return in the site fields neither closes the dialog nor loses the site typed, which "Dodaj" then lists;

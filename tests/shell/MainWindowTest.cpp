@@ -234,6 +234,31 @@ TEST_F(MainWindowTest, ActivationNoticesGoToTheChildLeavingAndTheChildComing)
     EXPECT_EQ(second->Deactivations, 1);
 }
 
+TEST_F(MainWindowTest, WindowMenuGivesNoTwoWindowsOneLetter)
+{
+    TfrmMain frame;
+    frame.show();
+    for (int i = 0; i < 13; ++i)
+        OpenChild(frame);
+    emit frame.mWindow->aboutToShow();
+    std::map<QKeySequence, QString> letters;
+    int windows = 0;
+    for (const QAction *item : frame.mWindow->actions()) {
+        if (!item->isCheckable())
+            continue;
+        ++windows;
+        const QKeySequence letter = QKeySequence::mnemonic(item->text());
+        if (windows <= 9) {
+            EXPECT_EQ(letter, QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + windows))) << item->text().toStdString();
+        }
+        if (letter.isEmpty())
+            continue;
+        const auto [first, added] = letters.emplace(letter, item->text());
+        EXPECT_TRUE(added) << item->text().toStdString() << " and " << first->second.toStdString();
+    }
+    EXPECT_EQ(windows, 13);
+}
+
 TEST_F(MainWindowTest, BroadcastReachesEveryChildInOpeningOrder)
 {
     TfrmMain frame;

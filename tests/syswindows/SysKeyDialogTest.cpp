@@ -175,3 +175,23 @@ TEST_F(SysKeyDialogTest, ClosingTheSystemWindowOrTheFrameWithTheDialogOpenIsSafe
     Settle();
     EXPECT_TRUE(frame->ChildForms().empty());
 }
+
+// Tab goes round the window's fields and buttons; the chosen numbers beside the pad, shown only, are no stop.
+TEST_F(SysKeyDialogTest, TabGoesRoundTheFieldsAndButtonsOnly)
+{
+    TGenSysForm *window = Generate(3, 2, 2);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), testsupport::HangGuardMs));
+    TfrmSelectKey *dialog = OpenKey(window);
+    ASSERT_NE(dialog, nullptr);
+    dialog->btnOK->setFocus();
+    std::vector<QWidget *> stops;
+    do {
+        stops.push_back(QApplication::focusWidget());
+        QTest::keyClick(stops.back(), Qt::Key_Tab);
+    } while (QApplication::focusWidget() != dialog->btnOK && stops.size() < 20);
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), dialog->txtSelected), 0);
+    for (QWidget *stop : std::initializer_list<QWidget *>{dialog->eInput, dialog->btnReadNums, dialog->btnDef,
+                                                          dialog->btnRnd, dialog->btnReset, dialog->btnCancel})
+        EXPECT_EQ(std::count(stops.begin(), stops.end(), stop), 1) << stop->metaObject()->className();
+}
