@@ -23,6 +23,7 @@
 #include "shell/GuardedConnect.h"
 #include "shell/ProgramIcon.h"
 #include "shell/RefusedGames.h"
+#include "shell/UGeneralForm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -82,8 +83,11 @@ TfrmMain::TfrmMain(QWidget *parent) : TFirstShow<QMainWindow>(parent)
 
 TfrmMain::~TfrmMain()
 {
-    // Child windows go first, while the games they work on still exist. While they go, the frame
-    // answers that it has no child windows.
+    // Child windows go first, while the games they work on still exist, each with its workers stopped
+    // before any of them goes. While they go, the frame answers that it has no child windows.
+    for (QWidget *form : ChildForms())
+        if (auto *window = qobject_cast<TGenForm *>(form))
+            window->Retire();
     QMdiArea *area = std::exchange(MdiArea, nullptr);
     area->disconnect(this);
     delete area;

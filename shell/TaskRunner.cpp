@@ -35,12 +35,13 @@ struct TTaskRunner::TChannel {
 namespace {
 
 // Every runner alive and the window being built, on the GUI thread.
-std::vector<const TTaskRunner *> LiveRunners;
+std::vector<TTaskRunner *> LiveRunners;
 QPointer<QObject> BuildingWindow;
 
 } // namespace
 
-TTaskRunner::TTaskRunner() : FChannel(std::make_shared<TChannel>()), FWindow(BuildingWindow)
+TTaskRunner::TTaskRunner()
+    : FChannel(std::make_shared<TChannel>()), FWindow(BuildingWindow), FOwned(!BuildingWindow.isNull())
 {
     FChannel->Owner = this;
     LiveRunners.push_back(this);
@@ -64,6 +65,15 @@ std::vector<const TTaskRunner *> TTaskRunner::RunningRunners()
     std::copy_if(LiveRunners.begin(), LiveRunners.end(), std::back_inserter(running),
                  [](const TTaskRunner *Runner) { return Runner->Running(); });
     return running;
+}
+
+void TTaskRunner::RetireWindow(const QObject *Window)
+{
+    for (TTaskRunner *runner : LiveRunners)
+        if (runner->FWindow == Window) {
+            runner->FRetired = true;
+            runner->Stop();
+        }
 }
 
 TProgressProc TTaskRunner::ProgressHandler() const
@@ -115,6 +125,8 @@ TTaskRunner::TStatusProc TTaskRunner::StatusHandler() const
 void TTaskRunner::Start(TJobProc Job)
 {
     Stop();
+    if (FRetired || (FOwned && !FWindow))
+        return;
     if (!platform::dispatcher())
         throw std::logic_error("TTaskRunner: no dispatcher to report to");
     ++FChannel->Run;

@@ -3,7 +3,7 @@
 // progress, status texts and end back to the GUI thread. Only the current run reaches the window: what
 // a stopped run reports later, its end included, is dropped. Destroying the runner stops its worker.
 // A runner made while a child window is being built belongs to that window, so that the program can
-// tell which windows have work going.
+// tell which windows have work going and stop the window's work before the window goes.
 
 #include "core/UGlobalProgress.h"
 
@@ -55,7 +55,8 @@ public:
     TReportProc ReportHandler() const;
 
     // Stops a run still going, then runs Job in a new worker. OnFinished follows on the GUI thread once
-    // the job has returned or thrown, unless the run is stopped first. Call on the GUI thread.
+    // the job has returned or thrown, unless the run is stopped first. A runner whose window is retired
+    // or gone starts nothing. Call on the GUI thread.
     void Start(TJobProc Job);
     // Asks the worker to stop, waits for it and frees it; its end is not reported. Nothing without a run.
     void Stop();
@@ -69,6 +70,8 @@ public:
     static void SetBuildingWindow(QObject *Window);
     // The runners of the process with a run going. GUI thread only.
     static std::vector<const TTaskRunner *> RunningRunners();
+    // Stops and joins the runs of Window's runners, none of which starts again. GUI thread only.
+    static void RetireWindow(const QObject *Window);
 
 private:
     struct TChannel;
@@ -78,4 +81,7 @@ private:
     std::shared_ptr<TChannel> FChannel;
     std::unique_ptr<TMyThread2> FThread;
     QPointer<QObject> FWindow;
+    // Made for a window (which may be gone since), and that window retired.
+    const bool FOwned;
+    bool FRetired = false;
 };

@@ -92,10 +92,19 @@ bool TGenForm::Close()
     return WindowFrame()->close();
 }
 
+void TGenForm::Retire()
+{
+    if (FRetired)
+        return;
+    FRetired = true;
+    TTaskRunner::RetireWindow(this);
+}
+
 bool TGenForm::event(QEvent *e)
 {
     const bool handled = QWidget::event(e);
     if (e->type() == QEvent::Close && e->isAccepted()) {
+        Retire();
         // The active dependent hands the activation back to the window it came from, while that stays open.
         if (ParentWindow && !ParentWindow->Closing && IsActiveChild())
             ActivateChildForm(ParentWindow);

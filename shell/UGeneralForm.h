@@ -4,6 +4,10 @@
 // event), the window's progress from any thread, and, for windows that open dependent windows of their
 // own, the list of dependents with a state byte each, their closing, and the dependent's detaching from
 // its parent.
+//
+// A window whose close went through is retired: its workers are stopped and joined and start no more,
+// and a command, notice or queued call (Later) that reaches it afterwards does nothing. Whoever frees a
+// window without closing it retires it first.
 
 #include "core/UGeneralList.h"
 #include "core/UGlobalProgress.h"
@@ -61,11 +65,14 @@ public:
 
     // Closes the window: the MDI sub-window that holds the form, or the form itself when it has none.
     bool Close();
+    // Stops and joins every worker of the window for good and drops what still reaches it; once.
+    void Retire();
+    bool Retired() const { return FRetired; }
 
     // The window's progress: the main status bar's progress bar. Runs on the GUI thread.
     virtual void DoProgress(int Pos, int Step);
     // A progress handler for the window's engine objects, callable from any thread: each report reaches
-    // DoProgress on the GUI thread (at once when called there), and none once the window is gone.
+    // DoProgress on the GUI thread (at once when called there), and none once the window is retired.
     TProgressProc ProgressHandler();
 
 protected:
@@ -81,12 +88,18 @@ protected:
     bool IsActiveChild() const;
     // Runs a command or handler so that no exception leaves it: a failure is shown as a message.
     void Guarded(const std::function<void()> &Run);
+    // Runs Call, guarded, from the event loop once what waits there has run, unless the window has been
+    // retired meanwhile.
+    void Later(std::function<void()> Call);
 
     void customEvent(QEvent *event) override;
-    // A close that went through (no handler refused it) detaches the window from its parent, which
-    // becomes the active child when this window was; the window itself is deleted later by Qt.
+    // A close that went through (no handler refused it) retires the window and detaches it from its
+    // parent, which becomes the active child when this window was; the window itself is deleted later
+    // by Qt.
     bool event(QEvent *e) override;
 
 private:
     int IndexOfChild(const TGenForm *Child) const;
+
+    bool FRetired = false;
 };

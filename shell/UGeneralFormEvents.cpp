@@ -8,6 +8,10 @@
 #include "shell/FMain.h"
 #include "shell/FMainCommands.h"
 
+#include <QMetaObject>
+
+#include <utility>
+
 
 bool TGenForm::IsActiveChild() const
 {
@@ -23,7 +27,7 @@ TProgressProc TGenForm::ProgressHandler()
 {
     return [window = QPointer<TGenForm>(this)](int32_t Pos, int32_t Step) {
         RunOnGuiThread([window, Pos, Step] {
-            if (window)
+            if (window && !window->Retired())
                 window->DoProgress(Pos, Step);
         });
     };
@@ -47,8 +51,22 @@ void TGenForm::Guarded(const std::function<void()> &Run)
     RunGuarded(Run);
 }
 
+void TGenForm::Later(std::function<void()> Call)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, Call = std::move(Call)] {
+            if (!FRetired)
+                Guarded(Call);
+        },
+        Qt::QueuedConnection);
+}
+
 void TGenForm::customEvent(QEvent *event)
 {
+    // A retired window takes nothing more: a command's Result stays 0.
+    if (FRetired)
+        return;
     if (CommandEvent *command = asCommand(event)) {
         // A command that failed was still this window's: its sender does not stand in for it.
         bool handled = true;

@@ -241,21 +241,16 @@ void TfrmCheckSystem::rbTypeCheckClick()
 
 void TfrmCheckSystem::StartCheck()
 {
-    if (FCheckQueued || FDestroyed)
+    if (FCheckQueued)
         return;
     FCheckQueued = true;
     UpdateMenu();
-    // What waits in the event loop goes first; a closed window drops the call.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            FCheckQueued = false;
-            if (FDestroyed)
-                return;
-            Guarded([this] { pCheckClick(); });
-            UpdateMenu();
-        },
-        Qt::QueuedConnection);
+    // What waits in the event loop goes first.
+    Later([this] {
+        FCheckQueued = false;
+        Guarded([this] { pCheckClick(); });
+        UpdateMenu();
+    });
 }
 
 void TfrmCheckSystem::ResetResults()

@@ -6,8 +6,6 @@
 #include "shell/FGlobalWindows.h"
 #include "syswindows/FSelectKey.h"
 
-#include <QMetaObject>
-
 bool TGenSysForm::StateTakesKey() const
 {
     return State == 0;
@@ -79,11 +77,8 @@ void TGenSysForm::ShowKeyDialog()
 {
     setEnabled(false);
     // After the window's own activation has run its course, so that the dialog ends up the active one.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (KeyDialogOpen())
-                ActivateChildForm(KeyDialog);
-        },
-        Qt::QueuedConnection);
+    Later([this] {
+        if (KeyDialogOpen())
+            ActivateChildForm(KeyDialog);
+    });
 }

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -274,6 +275,23 @@ TEST_F(DrawsEditorTest, TheRangeLineFollowsTheRowsAndNoEditIsLostWithoutAQuestio
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(editor->parentWidget())->close());
     EXPECT_EQ(script.boxes().size(), 7u);
+}
+
+// "Usuń", "Dodaj" and "Zmień" posted, then the editor's close, in one turn of the event loop: the closed
+// editor deletes nothing and opens no entry dialog (the script fails on one); it goes as it was.
+TEST_F(DrawsEditorTest, CommandsThatReachTheClosedEditorDoNothing)
+{
+    QPointer<TfrmDrawsEditor> editor = OpenEditor();
+    Select(*editor->grid, 1, 1);
+    for (const QEvent::Type code : {WM_COMB_DELETE, WM_COMB_ADD, WM_COMB_EDIT})
+        frame->PostToActiveChild(code);
+    ASSERT_TRUE(editor->Close());
+    QCoreApplication::sendPostedEvents(editor, 0);
+    EXPECT_EQ(editor->lblCount->text(), QStringLiteral("6"));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(frame->ChildForms().empty());
 }
 
 TEST_F(DrawsEditorTest, ASaveThatCannotWriteChangesNothingAndTellsNoOne)

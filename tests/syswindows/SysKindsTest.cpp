@@ -3,7 +3,9 @@
 #include "controls/ExtListView.h"
 #include "controls/Multiplies.h"
 #include "core/UGlobalFiles.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/FGlobalStartup.h"
+#include "shell/FGlobalWindows.h"
 #include "syswindows/FParSysFull.h"
 #include "syswindows/FParSysFullComp.h"
 #include "syswindows/FParSysRnd.h"
@@ -13,8 +15,11 @@
 #include "syswindows/FWriteFile.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
 
 #include <filesystem>
 #include <map>
@@ -39,6 +44,31 @@ struct TShown {
 
 class SysKindsTest : public SysWindowTest {
 protected:
+    struct TKindCase {
+        const char *Name;
+        std::function<TGenSysForm *()> Build;
+    };
+    // A window of each kind that holds a system, with the system built in it.
+    std::vector<TKindCase> SystemKinds()
+    {
+        return {
+            {"classic", [this] { return GenerateIn(OpenBySelector(0), 12, 6, 22); }},
+            {"random", [this] { return GenerateIn(OpenBySelector(2), 20, 6, 30); }},
+            {"full", [this] { return GenerateIn(OpenBySelector(3), 8, 6, 0); }},
+            {"variable",
+             [this] {
+                 // Its one variable number fixed before Start.
+                 auto *window = qobject_cast<TfrmSysVar *>(GenerateIn(OpenBySelector(1), 12, 6, 22));
+                 window->sgParam->ToggleFixed(1);
+                 sendCommand(window, WM_TASK_START);
+                 WaitForGeneration(window);
+                 return window;
+             }},
+            {"composite", [this] { return GenerateComposite(6, 3, 5, 2); }},
+            {"user", [this] { return ImportFromEditor("1 2 3 4 5 6\n7 8 9 10 11 12\n1 3 5 7 9 11"); }},
+        };
+    }
+
     TShown Shown(const TGenSysForm &Window) const
     {
         TShown shown{RowTexts(Window),   testsupport::GridRowTexts(*Window.sgKey, 1),
@@ -74,27 +104,7 @@ protected:
 // Each kind's system saved with a key of the odd numbers first and read back.
 TEST_F(SysKindsTest, ASavedSystemOfEachKindOpensAgainAsItWasSaved)
 {
-    struct TKindCase {
-        const char *Name;
-        std::function<TGenSysForm *()> Build;
-    };
-    const std::vector<TKindCase> cases = {
-        {"classic", [this] { return GenerateIn(OpenBySelector(0), 12, 6, 22); }},
-        {"random", [this] { return GenerateIn(OpenBySelector(2), 20, 6, 30); }},
-        {"full", [this] { return GenerateIn(OpenBySelector(3), 8, 6, 0); }},
-        {"variable",
-         [this] {
-             // Its one variable number fixed before Start.
-             auto *window = qobject_cast<TfrmSysVar *>(GenerateIn(OpenBySelector(1), 12, 6, 22));
-             window->sgParam->ToggleFixed(1);
-             sendCommand(window, WM_TASK_START);
-             WaitForGeneration(window);
-             return window;
-         }},
-        {"composite", [this] { return GenerateComposite(6, 3, 5, 2); }},
-        {"user", [this] { return ImportFromEditor("1 2 3 4 5 6\n7 8 9 10 11 12\n1 3 5 7 9 11"); }},
-    };
-    for (const TKindCase &kind : cases) {
+    for (const TKindCase &kind : SystemKinds()) {
         SCOPED_TRACE(kind.Name);
         TGenSysForm *window = kind.Build();
         ASSERT_EQ(window->State, 0);
@@ -204,4 +214,63 @@ TEST_F(SysKindsTest, EachDialogStartsFromItsGamesStoredValuesCorrected)
         for (const QString &name : kind.Unwritten)
             EXPECT_FALSE(store().value(kind.Section, name.toStdString())) << name.toStdString();
     }
+}
+
+// Every command the main window posts reaches a window of each kind after its close and does nothing: no
+// dialog opens (the script fails on one), no worker starts, no window opens, and the window goes. The
+// sanitizer build runs it, so work on a system the close freed fails it too.
+TEST_F(SysKindsTest, CommandsThatReachAClosedWindowOfAnyKindDoNothing)
+{
+    const QEvent::Type posted[] = {WM_SYS_PARAMS, WM_SYS_DISTRIBUTION, WM_SYS_COPY, WM_TASK_START,
+                                   WM_COMB_ADD,   WM_COMB_EDIT,        WM_COMB_DELETE};
+    const auto postAll = [&] {
+        for (const QEvent::Type code : posted)
+            frame->PostToActiveChild(code);
+    };
+    const auto expectNothingDone = [this](const std::vector<QPointer<TGenSysForm>> &Windows) {
+        for (const QPointer<TGenSysForm> &window : Windows)
+            if (window)
+                QCoreApplication::sendPostedEvents(window, 0);
+        EXPECT_EQ(WindowsAtWork(), QStringList());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<TGenSysForm> &window : Windows)
+            EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(frame->ChildForms().empty());
+    };
+    std::vector<TKindCase> kinds = SystemKinds();
+    kinds.push_back({"staking", [this] { return OpenBySelector(5); }});
+    kinds.push_back({"guaranteed", [this] { return OpenBySelector(6); }});
+    for (const TKindCase &kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        // The commands posted, then the window's close, in one turn of the event loop.
+        QPointer<TGenSysForm> window = kind.Build();
+        ASSERT_NE(window, nullptr);
+        postAll();
+        ASSERT_TRUE(window->Close());
+        expectNothingDone({window});
+
+        // F5 and Ctrl+F4 read in one batch, with no event loop between them.
+        window = kind.Build();
+        // The dialogs that built the system took the activation with them.
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), testsupport::HangGuardMs));
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
+        QTest::keyClick(focus, Qt::Key_F5);
+        QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_TRUE(window.isNull() || window->isHidden()) << "Ctrl+F4 closed the window";
+        expectNothingDone({window});
+    }
+
+    // The commands posted to every kind's window, then the main window's close.
+    std::vector<QPointer<TGenSysForm>> windows;
+    for (const TKindCase &kind : kinds)
+        windows.push_back(kind.Build());
+    for (const QPointer<TGenSysForm> &window : windows) {
+        Activate(window);
+        postAll();
+    }
+    script.answerBox(platform::IDYES);
+    ASSERT_TRUE(frame->close());
+    expectNothingDone(windows);
 }
