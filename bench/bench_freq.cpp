@@ -104,7 +104,8 @@ void BM_NeverDrawnHeaderSort(benchmark::State &State)
             const auto start = std::chrono::steady_clock::now();
             worker.Terminate();
             worker.WaitFor();
-            const double held = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double held =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             longest = std::max(longest, held);
             total += held;
         } else {

@@ -358,7 +358,8 @@ bool TStatFreq::FinalizeRows(const TMyThread &AThread)
 
 const TFreqItem &TStatFreq::RowAt(int32_t Row) const
 {
-    const size_t index = Order.empty() ? static_cast<size_t>(Row) : static_cast<size_t>(Order[static_cast<size_t>(Row)]);
+    const size_t index =
+        Order.empty() ? static_cast<size_t>(Row) : static_cast<size_t>(Order[static_cast<size_t>(Row)]);
     return (UseArray ? Rows : ResultList)[index];
 }
 
@@ -425,9 +426,12 @@ template <typename TLess> void TStatFreq::SortRows(TLess Less, const TMyThread *
             throw EStatStopped{};
         order.push_back(Order.empty() ? row : Order[static_cast<size_t>(row)]);
     }
-    SortPolled(order.begin(), order.end(),
-               [&rows, &Less](int32_t A, int32_t B) { return Less(rows[static_cast<size_t>(A)], rows[static_cast<size_t>(B)]); },
-               *AThread);
+    SortPolled(
+        order.begin(), order.end(),
+        [&rows, &Less](int32_t A, int32_t B) {
+            return Less(rows[static_cast<size_t>(A)], rows[static_cast<size_t>(B)]);
+        },
+        *AThread);
     StageSorted([this, order = std::move(order)]() mutable { Order.swap(order); });
 }
 

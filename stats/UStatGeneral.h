@@ -155,8 +155,7 @@ protected:
     static constexpr uint32_t PollMask = 0xFFFF;
     // A copy of Rows for a sort on a worker: polled (as Sorting) before its memory is taken and every
     // PollMask + 1 rows, EStatStopped on a stop.
-    template <typename T>
-    std::vector<T> PolledCopy(const std::vector<T> &Rows, const TMyThread &AThread)
+    template <typename T> std::vector<T> PolledCopy(const std::vector<T> &Rows, const TMyThread &AThread)
     {
         if (Poll(TStatStep::Sorting, AThread))
             throw EStatStopped{};
@@ -367,7 +366,10 @@ protected:
     }
 
 private:
-    template <typename T> std::vector<T> CopyToSort(const std::vector<T> &Table) { return PolledCopy(Table, *SortThread); }
+    template <typename T> std::vector<T> CopyToSort(const std::vector<T> &Table)
+    {
+        return PolledCopy(Table, *SortThread);
+    }
     // Two flat blocks: copied at the speed of memory.
     TCDets CopyToSort(const TCDets &Table) const { return Table; }
     void SortList(int32_t Count, TCompareMethod Compare, void (TStatDetails::*SwapFn)(int32_t, int32_t),

@@ -132,7 +132,9 @@ void TStatSerieBreak::SortCombRowsOn(TRowCompare Compare, int32_t Dir, const TMy
     std::vector<TSerieCombItem> &rows = AThread ? sorted : CombRows;
     Sort.SetCallbacks(
         Dir, [&rows](int I, int J) { std::swap(rows[size_t(I)], rows[size_t(J)]); },
-        [&rows, Compare = std::move(Compare)](int I, int J, int P) { return Compare(rows[size_t(I)], rows[size_t(J)], P); });
+        [&rows, Compare = std::move(Compare)](int I, int J, int P) {
+            return Compare(rows[size_t(I)], rows[size_t(J)], P);
+        });
     RunSort(CombRowCount, AThread);
     if (AThread)
         StageSorted([this, sorted = std::move(sorted)]() mutable { CombRows.swap(sorted); });
@@ -140,8 +142,10 @@ void TStatSerieBreak::SortCombRowsOn(TRowCompare Compare, int32_t Dir, const TMy
 
 void TStatSerieBreak::SortCombRows(int32_t Dir, const TMyThread *AThread)
 {
-    SortCombRowsOn([](const TSerieCombItem &A, const TSerieCombItem &B, int32_t P) { return CompareKeys(A.Index, B.Index, P); },
-                   Dir, AThread);
+    const auto byIndex = [](const TSerieCombItem &A, const TSerieCombItem &B, int32_t P) {
+        return CompareKeys(A.Index, B.Index, P);
+    };
+    SortCombRowsOn(byIndex, Dir, AThread);
 }
 
 void TStatSerieBreak::SortCombRowsBy(int32_t Col, int32_t Dir, const TMyThread *AThread)

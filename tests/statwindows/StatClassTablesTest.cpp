@@ -559,14 +559,16 @@ TEST_F(StatClassTablesTest, AHeaderSortKeepsTheTablesAndChartsShownUntilItEnds)
              auto &window = dynamic_cast<TfrmStatClassPatterns &>(Window);
              window.PageControl2->setCurrentWidget(window.Classes->GroupsPage);
              window.Classes->GroupsPage->setCurrentIndex(1);
-             return std::pair<QChartView *, QTabWidget *>(window.Classes->GroupChart, window.Classes->GroupsPage);
+             return std::pair<QChartView *, QTabWidget *>(window.Classes->GroupChart,
+                                                          window.Classes->GroupsPage);
          }},
         {"Kolejne liczby: układy", TfrmStatSucc::SuccStatIndex,
          [](TGenStatForm &Window) {
              auto &window = dynamic_cast<TfrmStatClassPatterns &>(Window);
              window.PageControl2->setCurrentWidget(window.Patterns->GroupsPage);
              window.Patterns->GroupsPage->setCurrentIndex(1);
-             return std::pair<QChartView *, QTabWidget *>(window.Patterns->Chart, window.Patterns->GroupsPage);
+             return std::pair<QChartView *, QTabWidget *>(window.Patterns->Chart,
+                                                          window.Patterns->GroupsPage);
          }},
         {"Zakresy częstotliwości: Szczegóły > Wykres", TfrmStatRangeFreqs::RangeFreqsStatIndex,
          [](TGenStatForm &Window) {
