@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -586,13 +587,19 @@ TEST_F(StatClassTablesTest, AHeaderSortKeepsTheTablesAndChartsShownUntilItEnds)
             ASSERT_NE(window, nullptr);
             Compute(window);
             TClassTablePage &classes = *window->findChild<TClassTablePage *>();
-            const std::vector<QStringList> before = ShownTexts(window);
+            // Every grid's texts, in an order that does not follow the pages shown.
+            const auto texts = [window] {
+                std::vector<QStringList> shown = ShownTexts(window);
+                std::sort(shown.begin(), shown.end());
+                return shown;
+            };
+            const std::vector<QStringList> before = texts();
             THold hold{TStatStep::Sorting};
             hold.Attach(*window->Stat);
             // The details by draw, oldest first.
             ClickHeader(*classes.sgDetails, 0);
             ASSERT_TRUE(ProcessUntil([&] { return hold.Reached.load(); }));
-            EXPECT_TRUE(ShownTexts(window) == before) << "every table as before the click";
+            EXPECT_TRUE(texts() == before) << "every table as before the click";
 
             const auto [chart, page] = test.ShowChart(*window);
             QCoreApplication::processEvents();
@@ -606,6 +613,7 @@ TEST_F(StatClassTablesTest, AHeaderSortKeepsTheTablesAndChartsShownUntilItEnds)
             ProcessPosted();
             window->Stat->OnPoll = nullptr;
             EXPECT_EQ(window->State, 0);
+            EXPECT_EQ(texts() == before, stopped) << "sorted once whole, as before when stopped";
             EXPECT_EQ(ChartValues(*chart), values);
             const int shownPage = page->currentIndex();
             page->setCurrentIndex(0);
