@@ -1,7 +1,9 @@
 // Timings of the frequency statistic: pairs, triples and quadruples over the real Lotto history in the
 // method the statistic chooses and in each counting method, the never-drawn quintuples and sextuples of
-// that history, and triples over 20,000 draws of 20 of 80. Run from a Release build.
+// that history and a header sort of the sextuples, and triples over 20,000 draws of 20 of 80. Run from a
+// Release build.
 #include "bench/BenchSupport.h"
+#include "core/UGlobalThreads.h"
 #include "engine/UDrawsDB.h"
 #include "engine/UGameMan.h"
 #include "platform/Dispatcher.h"
@@ -10,7 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -73,6 +78,50 @@ void BM_LottoNeverDrawn(benchmark::State &State)
     Report(State, stat);
 }
 
+// A header sort of the never-drawn sextuples by combination on a worker, as the window runs it: to its
+// end, the process's peak memory after the count and after the sorts (MB); with Arg 1 Stop told 10 ms
+// after the start, and the milliseconds the window's GUI thread then waits for the worker's end.
+void BM_NeverDrawnHeaderSort(benchmark::State &State)
+{
+    const bool stopped = State.range(0) != 0;
+    TBenchFreq stat(testsupport::LottoGame().Info);
+    stat.LoadDraws(TDrawsRange{}, testsupport::LottoHistory(), 1);
+    stat.Run(6, 0, 0);
+    const double counted = peakResidentMegabytes();
+    double longest = 0, total = 0;
+    int32_t dir = 1;
+    for (auto _ : State) {
+        TMyThread2 worker;
+        worker.Proc = [&stat, dir](TMyThread &Thread) {
+            try {
+                stat.SortByComb(dir, &Thread);
+            } catch (const EStatStopped &) {
+            }
+        };
+        worker.Resume();
+        if (stopped) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const auto start = std::chrono::steady_clock::now();
+            worker.Terminate();
+            worker.WaitFor();
+            const double held =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, held);
+            total += held;
+        } else {
+            worker.WaitFor();
+        }
+        dir = -dir;
+    }
+    Report(State, stat);
+    State.counters["counted MB"] = counted;
+    State.counters["peak MB"] = peakResidentMegabytes();
+    if (stopped) {
+        State.counters["stop ms mean"] = total / double(State.iterations());
+        State.counters["stop ms max"] = longest;
+    }
+}
+
 void BM_TwentyOfEightyTriples(benchmark::State &State)
 {
     TBenchFreq stat(MultiGame());
@@ -90,6 +139,13 @@ BENCHMARK(BM_LottoHistory)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_LottoNeverDrawn)->Arg(5)->Arg(6)->ArgName("k")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NeverDrawnHeaderSort)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("stopped")
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_TwentyOfEightyTriples)
     ->Arg(0)
     ->Arg(1)

@@ -230,6 +230,7 @@ void TStatFreq::FreeResults()
 {
     std::vector<TFreqItem>().swap(Rows);
     std::vector<TFreqItem>().swap(ResultList);
+    std::vector<int32_t>().swap(Order);
     RowCount = 0;
 }
 
@@ -357,7 +358,9 @@ bool TStatFreq::FinalizeRows(const TMyThread &AThread)
 
 const TFreqItem &TStatFreq::RowAt(int32_t Row) const
 {
-    return (UseArray ? Rows : ResultList)[static_cast<size_t>(Row)];
+    const size_t index =
+        Order.empty() ? static_cast<size_t>(Row) : static_cast<size_t>(Order[static_cast<size_t>(Row)]);
+    return (UseArray ? Rows : ResultList)[index];
 }
 
 std::vector<TFreqItem> &TStatFreq::ActiveRows()
@@ -407,15 +410,29 @@ template <typename TKey> auto ByKeyThenCode(TKey Key, int32_t Dir)
 template <typename TLess> void TStatFreq::SortRows(TLess Less, const TMyThread *AThread)
 {
     std::vector<TFreqItem> &rows = ActiveRows();
-    const auto last = rows.begin() + RowCount;
     if (!AThread) {
-        std::sort(rows.begin(), last, Less);
+        // Every order is total: sorting the rows themselves gives the order an index sort would.
+        std::sort(rows.begin(), rows.begin() + RowCount, Less);
+        std::vector<int32_t>().swap(Order);
         return;
     }
-    // A copy is sorted, so that a stop leaves the rows as they were.
-    std::vector<TFreqItem> sorted(rows.begin(), last);
-    SortPolled(sorted.begin(), sorted.end(), Less, *AThread);
-    std::copy(sorted.begin(), sorted.end(), rows.begin());
+    // Polled before the order's memory is taken, then as it is filled and sorted.
+    if (Poll(TStatStep::Sorting, *AThread))
+        throw EStatStopped{};
+    std::vector<int32_t> order;
+    order.reserve(static_cast<size_t>(RowCount));
+    for (int32_t row = 0; row < RowCount; ++row) {
+        if ((static_cast<uint32_t>(row + 1) & PollMask) == 0 && Poll(TStatStep::Sorting, *AThread))
+            throw EStatStopped{};
+        order.push_back(Order.empty() ? row : Order[static_cast<size_t>(row)]);
+    }
+    SortPolled(
+        order.begin(), order.end(),
+        [&rows, &Less](int32_t A, int32_t B) {
+            return Less(rows[static_cast<size_t>(A)], rows[static_cast<size_t>(B)]);
+        },
+        *AThread);
+    StageSorted([this, order = std::move(order)]() mutable { Order.swap(order); });
 }
 
 void TStatFreq::SortByComb(int32_t Dir, const TMyThread *AThread)

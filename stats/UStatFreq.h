@@ -59,7 +59,8 @@ public:
     void GetItemLast(int32_t Row, uint32_t &DrawIndex, TDateTime &Date) const;
 
     // Display orders; Dir 1 puts larger keys first (for parity: smaller first). On a worker, AThread
-    // polls for a stop (EStatStopped ends the sort, the rows left as they were).
+    // polls for a stop (EStatStopped ends the sort, the rows left as they were) and an order of the rows'
+    // indices is sorted, the rows themselves left in place.
     void SortByComb(int32_t Dir, const TMyThread *AThread = nullptr);
     void SortByFreq(int32_t Dir, const TMyThread *AThread = nullptr);   // ties: Code ascending
     void SortByParity(int32_t Dir, const TMyThread *AThread = nullptr); // ties: Freq descending, then Code ascending
@@ -106,6 +107,8 @@ private:
     // The rows of the last computation, released by the next worker rather than on the GUI thread.
     std::vector<TFreqItem> OldRows;
     std::vector<TFreqItem> OldList;
+    // The shown order of the rows as indices into them, from a sort on a worker; empty: their own order.
+    std::vector<int32_t> Order;
 
     uint8_t PickMode() const;
     // For the workers' polls: Poll, and on a stop the partial results freed.

@@ -133,6 +133,26 @@ bool TStat::Poll(TStatStep Step, const TMyThread &AThread)
     return CheckStopped(AThread);
 }
 
+void TStat::StageSorted(std::function<void()> Place)
+{
+    if (StagingSorts)
+        FStaged.push_back(std::move(Place));
+    else
+        Place();
+}
+
+void TStat::PlaceSorted()
+{
+    for (const std::function<void()> &place : FStaged)
+        place();
+    FStaged.clear();
+}
+
+void TStat::DropSorted()
+{
+    FStaged.clear();
+}
+
 void TStat::RunSort(int32_t Count, const TMyThread *AThread)
 {
     if (!AThread)

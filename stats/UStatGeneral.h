@@ -113,6 +113,14 @@ public:
     // With State ssFailed: why the computation failed (the text of what its worker threw).
     std::string FailureText;
 
+    // While set (by the owner, around a header sort on its worker), the sorts leave what they have sorted
+    // waiting, so that the tables shown stay as they are; the owner puts it in place on the GUI thread
+    // once the whole sort is done (PlaceSorted), or drops it (DropSorted). Unset, a sort puts it in place
+    // at once.
+    bool StagingSorts = false;
+    void PlaceSorted();
+    void DropSorted();
+
 protected:
     // The worker protocol: stops the previous worker, then runs Work in the owner's runner or in a new
     // TMyThread2, with Finished as its end. Whatever Work throws ends it with its results freed:
@@ -129,6 +137,9 @@ protected:
     // Sort's entries 0..Count - 1 through the callbacks set; with AThread, polled (as Sorting) every few
     // thousand entries scanned and ended by EStatStopped on a stop.
     void RunSort(int32_t Count, const TMyThread *AThread);
+    // Place puts a sorted table (or order) in the place of the one shown: at once, or once the whole
+    // sort is done while StagingSorts is set. Place runs on the GUI thread then, in constant time.
+    void StageSorted(std::function<void()> Place);
     // std::sort that polls (as Sorting) every so many comparisons and throws EStatStopped on a stop.
     template <typename TIter, typename TLess>
     void SortPolled(TIter First, TIter Last, TLess Less, const TMyThread &AThread)
@@ -142,9 +153,29 @@ protected:
     }
     // A poll every PollMask + 1 steps of a loop that runs through the result's rows.
     static constexpr uint32_t PollMask = 0xFFFF;
+    // A copy of Rows for a sort on a worker: polled (as Sorting) before its memory is taken and every
+    // PollMask + 1 rows, EStatStopped on a stop.
+    template <typename T> std::vector<T> PolledCopy(const std::vector<T> &Rows, const TMyThread &AThread)
+    {
+        if (Poll(TStatStep::Sorting, AThread))
+            throw EStatStopped{};
+        std::vector<T> copy;
+        copy.reserve(Rows.size());
+        for (size_t first = 0; first < Rows.size(); first += PollMask + 1) {
+            if (first > 0 && Poll(TStatStep::Sorting, AThread))
+                throw EStatStopped{};
+            const size_t last = std::min(Rows.size(), first + PollMask + 1);
+            copy.insert(copy.end(), Rows.begin() + static_cast<std::ptrdiff_t>(first),
+                        Rows.begin() + static_cast<std::ptrdiff_t>(last));
+        }
+        return copy;
+    }
     // Frees the results of the last computation, complete or partial; nothing in the base. Called by the
     // worker of a failed computation.
     virtual void FreeResults();
+
+private:
+    std::vector<std::function<void()>> FStaged;
 };
 
 // One cell of a detail table: the index of its draw in the working draws and its value (-1: no value).
@@ -320,8 +351,8 @@ public:
     const TMyThread *SortThread = nullptr;
 
 protected:
-    // Sort(Table); on a worker (SortThread set), Sort of a copy that takes Table's place once whole, so
-    // that a stop leaves Table as it was.
+    // Sort(Table); on a worker (SortThread set), Sort of a copy that takes Table's place once whole
+    // (StageSorted), so that a stop leaves Table as it was.
     template <typename TTableType, typename TSortProc>
     void SortWhole(TTableType &Table, TSortProc Sort)
     {
@@ -329,12 +360,18 @@ protected:
             Sort(Table);
             return;
         }
-        TTableType sorted = Table;
+        TTableType sorted = CopyToSort(Table);
         Sort(sorted);
-        std::swap(Table, sorted);
+        StageSorted([&Table, sorted = std::move(sorted)]() mutable { std::swap(Table, sorted); });
     }
 
 private:
+    template <typename T> std::vector<T> CopyToSort(const std::vector<T> &Table)
+    {
+        return PolledCopy(Table, *SortThread);
+    }
+    // Two flat blocks: copied at the speed of memory.
+    TCDets CopyToSort(const TCDets &Table) const { return Table; }
     void SortList(int32_t Count, TCompareMethod Compare, void (TStatDetails::*SwapFn)(int32_t, int32_t),
                   int32_t Dir);
 };

@@ -151,7 +151,8 @@ private:
     const TDetItem &Details1Cell(int32_t Col, int32_t Row) const;
     using TCellCompare = int (*)(const TDetItem &A, const TDetItem &B, int32_t Param);
     void SortDetails1(TCellCompare Compare, int32_t Dir); // every column apart
-    void SortCombRowsOn(TIndexCompare Compare, int32_t Dir, const TMyThread *AThread);
+    using TRowCompare = std::function<int(const TSerieCombItem &A, const TSerieCombItem &B, int32_t Param)>;
+    void SortCombRowsOn(TRowCompare Compare, int32_t Dir, const TMyThread *AThread);
 
     TDrawSet NumberDraws; // N sets of DrawWords words: the draws holding each number
     int32_t DrawWords = 0;

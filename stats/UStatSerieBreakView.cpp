@@ -123,28 +123,29 @@ void TStatSerieBreak::SortSummary(uint8_t Col, int32_t Dir)
     TStatDetails::SortSummary(LenRows, Col, Dir);
 }
 
-void TStatSerieBreak::SortCombRowsOn(TIndexCompare Compare, int32_t Dir, const TMyThread *AThread)
+void TStatSerieBreak::SortCombRowsOn(TRowCompare Compare, int32_t Dir, const TMyThread *AThread)
 {
+    // On a worker a copy is sorted, which takes the rows' place once whole: a stop leaves them as they were.
+    std::vector<TSerieCombItem> sorted;
+    if (AThread)
+        sorted = PolledCopy(CombRows, *AThread);
+    std::vector<TSerieCombItem> &rows = AThread ? sorted : CombRows;
     Sort.SetCallbacks(
-        Dir, [this](int I, int J) { std::swap(CombRows[I], CombRows[J]); }, std::move(Compare));
-    if (!AThread) {
-        RunSort(CombRowCount, nullptr);
-        return;
-    }
-    // A stop puts the rows back as they were.
-    std::vector<TSerieCombItem> before = CombRows;
-    try {
-        RunSort(CombRowCount, AThread);
-    } catch (const EStatStopped &) {
-        CombRows.swap(before);
-        throw;
-    }
+        Dir, [&rows](int I, int J) { std::swap(rows[size_t(I)], rows[size_t(J)]); },
+        [&rows, Compare = std::move(Compare)](int I, int J, int P) {
+            return Compare(rows[size_t(I)], rows[size_t(J)], P);
+        });
+    RunSort(CombRowCount, AThread);
+    if (AThread)
+        StageSorted([this, sorted = std::move(sorted)]() mutable { CombRows.swap(sorted); });
 }
 
 void TStatSerieBreak::SortCombRows(int32_t Dir, const TMyThread *AThread)
 {
-    SortCombRowsOn([this](int I, int J, int P) { return CompareKeys(CombRows[I].Index, CombRows[J].Index, P); },
-                   Dir, AThread);
+    const auto byIndex = [](const TSerieCombItem &A, const TSerieCombItem &B, int32_t P) {
+        return CompareKeys(A.Index, B.Index, P);
+    };
+    SortCombRowsOn(byIndex, Dir, AThread);
 }
 
 void TStatSerieBreak::SortCombRowsBy(int32_t Col, int32_t Dir, const TMyThread *AThread)
@@ -160,9 +161,9 @@ void TStatSerieBreak::SortCombRowsBy(int32_t Col, int32_t Dir, const TMyThread *
         }
     };
     SortCombRowsOn(
-        [this, key](int I, int J, int P) {
-            const int result = CompareKeys(key(CombRows[I]), key(CombRows[J]), P);
-            return result != 0 ? result : CompareKeys(CombRows[I].Index, CombRows[J].Index, -1);
+        [key](const TSerieCombItem &A, const TSerieCombItem &B, int32_t P) {
+            const int result = CompareKeys(key(A), key(B), P);
+            return result != 0 ? result : CompareKeys(A.Index, B.Index, -1);
         },
         Dir, AThread);
 }

@@ -184,18 +184,19 @@ void TGenStatForm::SortInWorker(TResultGrid &Grid, std::function<void(const TMyT
     State = 2;
     FSortGrid = &Grid;
     FSorted = std::move(Sorted);
-    FSortDone = std::make_shared<std::atomic<bool>>(false);
+    FSortEnd = std::make_shared<std::atomic<TSortEnd>>(TSortEnd::Stopped);
+    Stat->StagingSorts = true;
     Panel1->Begin(ComputingText, 1);
     UpdateMenu();
     FStatRunner->Run(
-        [done = FSortDone, Sort = std::move(Sort)](TMyThread &Thread) {
+        [end = FSortEnd, Sort = std::move(Sort)](TMyThread &Thread) {
             try {
                 Sort(Thread);
-                *done = true;
+                *end = TSortEnd::Done;
             } catch (const EStatStopped &) {
                 // Stopped: the results stay as they were.
             } catch (const std::bad_alloc &) {
-                // The copy to sort could not be had: the results stay as they were.
+                *end = TSortEnd::NoMemory;
             }
         },
         [this] { Guarded([this] { EndSort(); }); });
@@ -212,14 +213,21 @@ void TGenStatForm::EndSort()
     Panel1->End();
     // The polls of a stopped sort leave the statistic's state; its results are whole.
     Stat->State = ssComputed;
+    Stat->StagingSorts = false;
     State = 0;
-    if (*FSortDone)
+    const TSortEnd end = *FSortEnd;
+    if (end == TSortEnd::Done) {
+        Stat->PlaceSorted();
         sorted();
-    else
+        // The rows in their new order.
+        update();
+    } else {
+        Stat->DropSorted();
         grid.MarkRecordedSort();
+    }
     UpdateMenu();
-    // The tables not drawn meanwhile.
-    update();
+    if (end == TSortEnd::NoMemory)
+        MsgBox(NoMemoryText, QString(), MsgFlagsNotice);
 }
 
 TProgressProc TGenStatForm::StatProgressHandler()

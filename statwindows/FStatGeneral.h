@@ -73,8 +73,11 @@ public:
     // The range line to place: Caption (none when null) and txtDateDesc, which takes the width.
     QHBoxLayout *NewRangeLine(QLabel *Caption);
 
-    // Results are shown, or being shown after a computation (ShowResults reads them).
-    bool HasResults() const { return State == 0 || FShowingResults; }
+    // Results are shown, or being shown after a computation (ShowResults reads them), or shown as they
+    // were while a header sort runs.
+    bool HasResults() const { return State == 0 || FShowingResults || SortRunning(); }
+    // A header sort runs on the worker: what it sorts stays as shown until the sort ends.
+    bool SortRunning() const { return FSortGrid != nullptr; }
     // Switches the main window's commands to the window's state, while it is the active child window.
     void UpdateMenu();
     // WM_TASK_START: clears the results and computes anew.
@@ -121,11 +124,12 @@ protected:
     // WM_DRAWS_RANGE: the user confirmed a new range, now shown.
     virtual void RangeEdited() {}
 
-    // A sort of the shown results on the window's worker (a click on Grid's header): no rows are drawn
-    // meanwhile and Stop is on; Sort runs on the worker, and Sorted follows on the GUI thread once the
-    // whole sort is done. Sort leaves what is shown as it was when it ends by a stop (EStatStopped) or
-    // for want of memory: the results are shown again as before the click, Grid's header marked as its
-    // SortMan entry records.
+    // A sort of the shown results on the window's worker (a click on Grid's header): the results stay
+    // shown as they are meanwhile, and Stop is on; Sort runs on the worker, the statistic's sorts
+    // waiting to be put in place (TStat::StagingSorts), and Sorted follows on the GUI thread once they
+    // are, when the whole sort is done. A sort that ends by a stop (EStatStopped) or for want of memory
+    // leaves the results as they were, Grid's header marked as its SortMan entry records; for want of
+    // memory the window says so.
     void SortInWorker(TResultGrid &Grid, std::function<void(const TMyThread &Thread)> Sort,
                       std::function<void()> Sorted);
     // StartStat of a table statistic shown on the window's table pages: the statistic computed on the
@@ -204,11 +208,12 @@ private:
     bool FShowingResults = false;
     std::vector<TClassTablePage *> FClassPages;
     std::vector<TPatternTablePage *> FPatternPages;
-    // The header sort on the worker: its grid, what follows it once whole, and whether it is whole (set
-    // by the worker, read once it has ended).
+    // The header sort on the worker: its grid, what follows it once whole, and how it ended (set by the
+    // worker, read once it has ended).
+    enum class TSortEnd : uint8_t { Stopped, Done, NoMemory };
     TResultGrid *FSortGrid = nullptr;
     std::function<void()> FSorted;
-    std::shared_ptr<std::atomic<bool>> FSortDone;
+    std::shared_ptr<std::atomic<TSortEnd>> FSortEnd;
     // Declared after Stat: the worker is stopped and joined before the statistic it reads goes.
     TTaskRunner FRunner;
     std::unique_ptr<TWorkerRunner> FStatRunner;

@@ -295,7 +295,8 @@ bool TfrmStatRangeFreqs::ShowResults()
 
 void TfrmStatRangeFreqs::ShowSelectedDraw(int Col, int Row)
 {
-    if (!HasResults() || Row < 1 || Row > StatRangeFreqs->DrawCount)
+    // Not while a header sort runs on the worker, which uses the statistic's sorter.
+    if (!HasResults() || SortRunning() || Row < 1 || Row > StatRangeFreqs->DrawCount)
         return;
     FSelDrawCol = std::max(Classes->ColumnClass(Col), 0);
     FSelDrawIndex = Row - 1;
@@ -381,6 +382,8 @@ void TfrmStatRangeFreqs::SelDrawCell(int Col, int Row, TCellFormat &Format) cons
 
 bool TfrmStatRangeFreqs::SortFreqs(int SortKey, int Direction)
 {
+    if (SortRunning())
+        return false;
     SortMan.SetSort(seFreqs, SortKey, Direction);
     LayoutFreqs();
     return true;

@@ -306,7 +306,8 @@ void TfrmStatSerieBreak::ShowDetails2()
 
 void TfrmStatSerieBreak::sgDetails1SortColumn(int SortKey, int Direction)
 {
-    if (!HasResults() || FCombLen != 1)
+    // Not while a header sort runs on the worker, which uses the statistic's sorter.
+    if (State != 0 || FCombLen != 1)
         return;
     if (SortKey == skNumber)
         StatSB->SortDetails1ByNum(Direction);
@@ -319,7 +320,8 @@ void TfrmStatSerieBreak::sgDetails1SortColumn(int SortKey, int Direction)
 
 void TfrmStatSerieBreak::sgDetails2SortColumn(int SortKey, int Direction)
 {
-    if (!HasResults() || FCombLen != 1)
+    // Not while a header sort runs on the worker, which uses the statistic's sorter.
+    if (State != 0 || FCombLen != 1)
         return;
     if (SortKey == skNumber)
         StatSB->SortDetails2ByLen(Direction);
@@ -399,7 +401,7 @@ void TfrmStatSerieBreak::sgTotal1DblClick()
 
 void TfrmStatSerieBreak::sgTotal2SortColumn(int SortKey, int Direction)
 {
-    if (!HasResults())
+    if (State != 0)
         return;
     StatSB->SortSummary(SortKey == skLength ? LengthColumn : RunsColumn, Direction);
     SortMan.SetSort(seTotal2, SortKey, Direction);

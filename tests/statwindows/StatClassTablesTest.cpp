@@ -22,6 +22,9 @@
 #include "tests/statwindows/StatWindowTestSupport.h"
 #include "tests/support/ReferenceMath.h"
 
+#include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QLineEdit>
@@ -30,7 +33,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QXYSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -52,6 +57,22 @@ std::map<int, int> Runs(const TDynByteArr &Numbers)
         len = 1;
     }
     return runs;
+}
+
+// The values a chart shows: the points of its lines and areas, the bars of its bar sets.
+int ChartValues(const QChartView &View)
+{
+    int values = 0;
+    for (QAbstractSeries *series : View.chart()->series()) {
+        if (const auto *line = qobject_cast<const QXYSeries *>(series))
+            values += int(line->count());
+        else if (const auto *area = qobject_cast<const QAreaSeries *>(series))
+            values += int(area->upperSeries()->count());
+        else if (const auto *bars = qobject_cast<const QAbstractBarSeries *>(series))
+            for (const QBarSet *set : bars->barSets())
+                values += int(set->count());
+    }
+    return values;
 }
 
 } // namespace
@@ -518,4 +539,89 @@ TEST_F(StatClassTablesTest, EveryClassTableWindowComputesAndSortsOnItsWorkerWith
         ASSERT_TRUE(window->Close());
         ProcessPosted();
     }
+}
+
+// A header sort held on the worker changes nothing shown: every table's texts stay as before the click,
+// and a chart first shown meanwhile (the class grouping's, the patterns' grouping's, the zones of
+// "Zakresy częstotliwości") draws its series; once the sort ends, or is stopped, the chart holds them,
+// also shown again after another page.
+TEST_F(StatClassTablesTest, AHeaderSortKeepsTheTablesAndChartsShownUntilItEnds)
+{
+    OpenFrame();
+    struct TCase {
+        const char *Name;
+        int StatIndex;
+        // Makes the chart's page current; answers the chart and the page that shows it.
+        std::function<std::pair<QChartView *, QTabWidget *>(TGenStatForm &Window)> ShowChart;
+    };
+    const TCase cases[] = {
+        {"Kolejne liczby: grupowanie", TfrmStatSucc::SuccStatIndex,
+         [](TGenStatForm &Window) {
+             auto &window = dynamic_cast<TfrmStatClassPatterns &>(Window);
+             window.PageControl2->setCurrentWidget(window.Classes->GroupsPage);
+             window.Classes->GroupsPage->setCurrentIndex(1);
+             return std::pair<QChartView *, QTabWidget *>(window.Classes->GroupChart,
+                                                          window.Classes->GroupsPage);
+         }},
+        {"Kolejne liczby: układy", TfrmStatSucc::SuccStatIndex,
+         [](TGenStatForm &Window) {
+             auto &window = dynamic_cast<TfrmStatClassPatterns &>(Window);
+             window.PageControl2->setCurrentWidget(window.Patterns->GroupsPage);
+             window.Patterns->GroupsPage->setCurrentIndex(1);
+             return std::pair<QChartView *, QTabWidget *>(window.Patterns->Chart,
+                                                          window.Patterns->GroupsPage);
+         }},
+        {"Zakresy częstotliwości: Szczegóły > Wykres", TfrmStatRangeFreqs::RangeFreqsStatIndex,
+         [](TGenStatForm &Window) {
+             auto &window = dynamic_cast<TfrmStatRangeFreqs &>(Window);
+             window.PageControl1->setCurrentIndex(1);
+             window.Classes->DetailsPage->setCurrentIndex(1);
+             return std::pair<QChartView *, QTabWidget *>(window.Chart1, window.Classes->DetailsPage);
+         }},
+    };
+    for (const TCase &test : cases)
+        for (const bool stopped : {false, true}) {
+            SCOPED_TRACE(std::string(test.Name) + (stopped ? ", stopped" : ", ended"));
+            OpenStatWindow(test.StatIndex);
+            auto *window = NewestChild<TGenStatForm>();
+            ASSERT_NE(window, nullptr);
+            Compute(window);
+            TClassTablePage &classes = *window->findChild<TClassTablePage *>();
+            // Every grid's texts, in an order that does not follow the pages shown.
+            const auto texts = [window] {
+                std::vector<QStringList> shown = ShownTexts(window);
+                std::sort(shown.begin(), shown.end());
+                return shown;
+            };
+            const std::vector<QStringList> before = texts();
+            THold hold{TStatStep::Sorting};
+            hold.Attach(*window->Stat);
+            // The details by draw, oldest first.
+            ClickHeader(*classes.sgDetails, 0);
+            ASSERT_TRUE(ProcessUntil([&] { return hold.Reached.load(); }));
+            EXPECT_TRUE(texts() == before) << "every table as before the click";
+
+            const auto [chart, page] = test.ShowChart(*window);
+            QCoreApplication::processEvents();
+            const int values = ChartValues(*chart);
+            EXPECT_GT(values, 0) << "drawn while the sort runs";
+            if (stopped)
+                frame->mTaskStop->trigger();
+            else
+                hold.Released = true;
+            ASSERT_TRUE(ProcessUntil([&] { return window->State != 2; }));
+            ProcessPosted();
+            window->Stat->OnPoll = nullptr;
+            EXPECT_EQ(window->State, 0);
+            EXPECT_EQ(texts() == before, stopped) << "sorted once whole, as before when stopped";
+            EXPECT_EQ(ChartValues(*chart), values);
+            const int shownPage = page->currentIndex();
+            page->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+            page->setCurrentIndex(shownPage);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ChartValues(*chart), values) << "shown again";
+            ASSERT_TRUE(window->Close());
+            ProcessPosted();
+        }
 }

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -378,4 +379,31 @@ TEST_F(StatFreqWindowTest, TheRequiredCombinationIsChosenInTheCombinationDialog)
     script.onDialog([](QDialog &Dialog) { dynamic_cast<TfrmSelectComb &>(Dialog).btnCancel->click(); });
     window->btnComb->click();
     EXPECT_EQ(window->txtComb->text(), "17 30 ") << "cancelled";
+}
+
+// A header sort whose memory is refused (at the poll before the sort takes it) says so in the words of a
+// computation short of memory, and leaves every row and the header's mark as they were.
+TEST_F(StatFreqWindowTest, AHeaderSortRefusedItsMemorySaysSoAndLeavesTheTable)
+{
+    OpenFrame();
+    TfrmStatFreq *window = OpenFromFrame();
+    Compute(window, 2, 1);
+    ASSERT_EQ(window->State, 0);
+    const std::vector<QStringList> before = ShownTexts(window);
+    window->StatFreq->OnPoll = [](TStatStep Step, const TMyThread &) {
+        if (Step == TStatStep::Sorting)
+            throw std::bad_alloc();
+    };
+    script.answerBox(1);
+    ClickHeader(*window->grid, 1);
+    WaitForResults(window);
+    ProcessPosted();
+    window->StatFreq->OnPoll = nullptr;
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].Text,
+              "Generacja statystyki została przerwana z powodu niewystarczającej ilości pamięci.");
+    EXPECT_EQ(script.boxes()[0].Flags, 48);
+    EXPECT_EQ(window->State, 0);
+    EXPECT_TRUE(ShownTexts(window) == before) << "the rows and the header's mark as before the click";
+    EXPECT_EQ(EnabledMask(), cmdRead | cmdStart | cmdReport);
 }

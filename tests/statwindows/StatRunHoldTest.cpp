@@ -110,8 +110,8 @@ TEST_F(StatRunHoldTest, StopOrClosingAtEachStepEndsTheRunAtOnce)
         }
 }
 
-// A header click sorts on the worker: the rows are not drawn meanwhile, and Stop or closing ends the sort;
-// stopped half-way, the rows are shown again as before the click.
+// A header click sorts on the worker: the rows stay shown as before the click meanwhile, and Stop or
+// closing ends the sort; stopped half-way, the rows are as before the click.
 TEST_F(StatRunHoldTest, AHeaderSortIsStoppedAndJoinedLikeARun)
 {
     OpenFrame();
@@ -139,7 +139,7 @@ TEST_F(StatRunHoldTest, AHeaderSortIsStoppedAndJoinedLikeARun)
     computeAndHoldSort(stopped);
     EXPECT_EQ(window->State, 2);
     EXPECT_EQ(EnabledMask(), cmdRead | cmdStop);
-    EXPECT_EQ(testsupport::GridColumnTexts(*window->grid, 1).front(), QString());
+    EXPECT_TRUE(testsupport::GridColumnTexts(*window->grid, 1) == Shown);
     frame->mTaskStop->trigger();
     ASSERT_TRUE(ProcessUntil([&] { return window->State != 2; }));
     EXPECT_TRUE(stopped.Left);
