@@ -240,6 +240,8 @@ private:
 
     // Child windows (FMainWindows.cpp).
     void SubWindowActivated(QMdiSubWindow *Window);
+    // Activates the next child window (Next) or the previous one in the order they were opened.
+    void StepChildWindows(bool Next);
     // A new draws editor on the current game.
     void OpenDrawsEditor();
     void PlaceStatusControls();

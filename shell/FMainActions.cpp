@@ -179,9 +179,9 @@ void TfrmMain::CreateActions()
     CloseChildKey = NewAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connectGuarded(CloseChildKey, &QAction::triggered, MdiArea, &QMdiArea::closeActiveSubWindow);
     NextChildKey = NewAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    connectGuarded(NextChildKey, &QAction::triggered, MdiArea, &QMdiArea::activateNextSubWindow);
+    connectGuarded(NextChildKey, &QAction::triggered, this, [this] { StepChildWindows(true); });
     PreviousChildKey = NewAction(QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
-    connectGuarded(PreviousChildKey, &QAction::triggered, MdiArea, &QMdiArea::activatePreviousSubWindow);
+    connectGuarded(PreviousChildKey, &QAction::triggered, this, [this] { StepChildWindows(false); });
     addActions({CloseChildKey, NextChildKey, PreviousChildKey});
 
     mHelpIndex = NewAction(QStringLiteral("&Spis treści"));
