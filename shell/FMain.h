@@ -45,8 +45,9 @@ public:
 
     bool GamesMissing() const { return FGamesMissing; }
 
-    // Switches the commands of every bit of Mask (FMainCommands.h) on or off.
-    void EnableCommands(int Mask, bool Enabled);
+    // Switches the commands of every bit of Mask (FMainCommands.h) on or off; commands switched off with a
+    // reason Why name it in their tool tips, under their own text, until they are switched again.
+    void EnableCommands(int Mask, bool Enabled, const QString &Why = QString());
 
     // The command to the active child window: sent (answering its Result) or posted. Nothing happens,
     // and 0 is answered, when no child window is open.

@@ -456,9 +456,14 @@ void TfrmMain::BuildCommandMask()
     };
 }
 
-void TfrmMain::EnableCommands(int Mask, bool Enabled)
+void TfrmMain::EnableCommands(int Mask, bool Enabled, const QString &Why)
 {
     for (const auto &[bit, action] : FCommandMask)
-        if (Mask & bit)
+        if (Mask & bit) {
             action->setEnabled(Enabled);
+            // An empty tool tip gives the action's own text back.
+            action->setToolTip(QString());
+            if (!Enabled && !Why.isEmpty())
+                action->setToolTip(action->toolTip() + QLatin1Char('\n') + Why);
+        }
 }
