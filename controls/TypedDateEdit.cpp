@@ -370,6 +370,10 @@ void TTypedDateEdit::SyncMark()
     }
     if (toolTip() != reason)
         setToolTip(reason);
+    if (const bool held = HoldsDate(); held != FHeld) {
+        FHeld = held;
+        emit HoldsDateChanged();
+    }
 }
 
 template <typename Handler>

@@ -18,6 +18,8 @@
 #include <array>
 
 class TTypedDateEdit : public QDateEdit {
+    Q_OBJECT
+
 public:
     explicit TTypedDateEdit(QWidget *Parent = nullptr);
 
@@ -25,6 +27,10 @@ public:
     bool HoldsDate() const;
     // Why the text shown was refused; empty while no refused text is shown.
     QString Refusal() const;
+
+signals:
+    // HoldsDate changed.
+    void HoldsDateChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
@@ -60,7 +66,8 @@ private:
     void ShowReason(const QString &Reason);
     // The date the text typed reads; none, with Reason set, when it reads no date within the range.
     QDate ReadTyped(QString *Reason = nullptr) const;
-    // The refused text's mark (colour and tool tip) as the field now stands.
+    // The refused text's mark (colour and tool tip) as the field now stands, and HoldsDateChanged when
+    // whether it holds a date changed.
     void SyncMark();
     // Runs a handler of the spin box, which sets the text of the date, and shows the text typed again.
     template <typename Handler>
@@ -78,5 +85,6 @@ private:
     int FSelected = 0; // the characters selected from FPos on
     QString FRefusal;  // why FText was refused; empty while it was not
     bool FMarked = false;
+    bool FHeld = true; // HoldsDate when last told
     std::array<Section, 3> FKinds = {};
 };

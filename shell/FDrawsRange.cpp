@@ -1,6 +1,7 @@
 #include "shell/FDrawsRange.h"
 
 #include "controls/RichView.h"
+#include "controls/TypedDateEdit.h"
 #include "core/DateTime.h"
 #include "core/ProgramLocale.h"
 #include "engine/UDrawsDB.h"
@@ -223,6 +224,8 @@ QWidget *TfrmDrawsFilter::CreateParamsPage()
     connectGuarded(prbDir2, &QRadioButton::toggled, this, refresh);
     connectGuarded(pchkDate, &QCheckBox::toggled, this, dateChanged);
     connectGuarded(pdtDate, &QDateEdit::dateChanged, this, refresh);
+    for (TTypedDateEdit *field : page->findChildren<TTypedDateEdit *>())
+        connectGuarded(field, &TTypedDateEdit::HoldsDateChanged, this, refresh);
     connectGuarded(pcbPeriodType, &QComboBox::currentIndexChanged, this, &TfrmDrawsFilter::PeriodTypeChanged);
     connectGuarded(psePeriodCount, &QSpinBox::valueChanged, this, refresh);
     connectGuarded(iseIndexFrom, &QSpinBox::valueChanged, this, &TfrmDrawsFilter::IndexFromChanged);
@@ -408,6 +411,14 @@ void TfrmDrawsFilter::RefreshSummary()
 {
     if (!Events)
         return;
+    // A date field without a date sets no range: nothing is counted until it holds one.
+    if (const TTypedDateEdit *field = FieldWithoutDate(this)) {
+        txtDateDesc->Clear();
+        txtDateDesc->AddText(QStringLiteral("Zakres nie jest ustawiony. ") + NoDateText(field), 0);
+        txtDateDesc->Format();
+        FitViewerToText(txtDateDesc);
+        return;
+    }
     Range = ReadControls();
     DrawsMan->SetRange(Range);
     ShowDrawsRange(Range, txtDateDesc, false);

@@ -142,17 +142,28 @@ QString FieldCaption(const QWidget *Field)
 
 } // namespace
 
-bool CheckDateFields(QWidget *Within)
+TTypedDateEdit *FieldWithoutDate(QWidget *Within)
 {
     for (TTypedDateEdit *field : Within->findChildren<TTypedDateEdit *>())
-        if (!field->HoldsDate()) {
-            // Selected, the text is typed again over.
-            field->selectAll();
-            RefuseField(QStringLiteral("Pole „%1” nie zawiera poprawnej daty.").arg(FieldCaption(field)),
-                        field);
-            return false;
-        }
-    return true;
+        if (!field->HoldsDate())
+            return field;
+    return nullptr;
+}
+
+QString NoDateText(const QWidget *Field)
+{
+    return QStringLiteral("Pole „%1” nie zawiera poprawnej daty.").arg(FieldCaption(Field));
+}
+
+bool CheckDateFields(QWidget *Within)
+{
+    TTypedDateEdit *field = FieldWithoutDate(Within);
+    if (!field)
+        return true;
+    // Selected, the text is typed again over.
+    field->selectAll();
+    RefuseField(NoDateText(field), field);
+    return false;
 }
 
 void LimitLength(QPlainTextEdit *Memo, int MaxLength)

@@ -16,6 +16,7 @@ class QTabWidget;
 class QWidget;
 class TFloatSpin;
 class TStringAlignGrid;
+class TTypedDateEdit;
 
 // The number of checked items of a check list.
 int CheckedCount(const QListWidget *List);
@@ -49,9 +50,14 @@ QDateEdit *NewDateEdit(QWidget *Parent);
 // A check of a window that failed: the page that holds Field brought forward in every tab control, the
 // message (flags 48), Field focused.
 void RefuseField(const QString &Message, QWidget *Field);
-// Whether every date field within Within holds a date. The first that does not, its text refused or not
-// yet done, is refused by RefuseField with a message that names it by its label; then false. What reads
-// the date fields of a window (its OK) checks them first, so that it never takes another date.
+// The first date field within Within that holds no date, its text refused or not yet done; none while every
+// one holds a date.
+TTypedDateEdit *FieldWithoutDate(QWidget *Within);
+// What is said of such a field, naming it by its label: "Pole „Do” nie zawiera poprawnej daty.".
+QString NoDateText(const QWidget *Field);
+// Whether every date field within Within holds a date. The first that does not is refused by RefuseField
+// with its NoDateText; then false. What reads the date fields of a window (its OK) checks them first, so
+// that it never takes another date.
 bool CheckDateFields(QWidget *Within);
 
 // A memo that keeps at most MaxLength characters: longer text, typed or pasted, is cut.

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 
-void EnableCommands(int Mask, bool Enabled)
+void EnableCommands(int Mask, bool Enabled, const QString &Why)
 {
     if (frmMain)
-        frmMain->EnableCommands(Mask, Enabled);
+        frmMain->EnableCommands(Mask, Enabled, Why);
 }
 
 QMdiSubWindow *AddChildForm(QWidget *Form)

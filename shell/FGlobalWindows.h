@@ -11,8 +11,9 @@ class QMdiSubWindow;
 class QWidget;
 struct TGameData;
 
-// Switches the main window's commands of every bit of Mask (FMainCommands.h) on or off.
-void EnableCommands(int Mask, bool Enabled);
+// Switches the main window's commands of every bit of Mask (FMainCommands.h) on or off. Commands switched
+// off with a reason Why name it in their tool tips, under their own text, until they are switched again.
+void EnableCommands(int Mask, bool Enabled, const QString &Why = QString());
 
 // The titles of the windows whose workers run, once each (a worker of no window gives an empty title);
 // empty when no worker runs.

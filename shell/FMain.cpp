@@ -66,6 +66,8 @@ TfrmMain::TfrmMain(QWidget *parent) : TFirstShow<QMainWindow>(parent)
     // Windows that reach past the client area (tiled in too little room, say) are scrolled to.
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A closed window hands the activation to the window used before it.
+    MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(MdiArea);
     connectGuarded(MdiArea, &QMdiArea::subWindowActivated, this, &TfrmMain::SubWindowActivated);
 

@@ -45,8 +45,9 @@ public:
 
     bool GamesMissing() const { return FGamesMissing; }
 
-    // Switches the commands of every bit of Mask (FMainCommands.h) on or off.
-    void EnableCommands(int Mask, bool Enabled);
+    // Switches the commands of every bit of Mask (FMainCommands.h) on or off; commands switched off with a
+    // reason Why name it in their tool tips, under their own text, until they are switched again.
+    void EnableCommands(int Mask, bool Enabled, const QString &Why = QString());
 
     // The command to the active child window: sent (answering its Result) or posted. Nothing happens,
     // and 0 is answered, when no child window is open.
@@ -240,6 +241,8 @@ private:
 
     // Child windows (FMainWindows.cpp).
     void SubWindowActivated(QMdiSubWindow *Window);
+    // Activates the next child window (Next) or the previous one in the order they were opened.
+    void StepChildWindows(bool Next);
     // A new draws editor on the current game.
     void OpenDrawsEditor();
     void PlaceStatusControls();

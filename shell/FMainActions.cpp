@@ -179,9 +179,9 @@ void TfrmMain::CreateActions()
     CloseChildKey = NewAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connectGuarded(CloseChildKey, &QAction::triggered, MdiArea, &QMdiArea::closeActiveSubWindow);
     NextChildKey = NewAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    connectGuarded(NextChildKey, &QAction::triggered, MdiArea, &QMdiArea::activateNextSubWindow);
+    connectGuarded(NextChildKey, &QAction::triggered, this, [this] { StepChildWindows(true); });
     PreviousChildKey = NewAction(QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
-    connectGuarded(PreviousChildKey, &QAction::triggered, MdiArea, &QMdiArea::activatePreviousSubWindow);
+    connectGuarded(PreviousChildKey, &QAction::triggered, this, [this] { StepChildWindows(false); });
     addActions({CloseChildKey, NextChildKey, PreviousChildKey});
 
     mHelpIndex = NewAction(QStringLiteral("&Spis treści"));
@@ -456,9 +456,14 @@ void TfrmMain::BuildCommandMask()
     };
 }
 
-void TfrmMain::EnableCommands(int Mask, bool Enabled)
+void TfrmMain::EnableCommands(int Mask, bool Enabled, const QString &Why)
 {
     for (const auto &[bit, action] : FCommandMask)
-        if (Mask & bit)
+        if (Mask & bit) {
             action->setEnabled(Enabled);
+            // An empty tool tip gives the action's own text back.
+            action->setToolTip(QString());
+            if (!Enabled && !Why.isEmpty())
+                action->setToolTip(action->toolTip() + QLatin1Char('\n') + Why);
+        }
 }

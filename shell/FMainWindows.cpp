@@ -182,6 +182,17 @@ void TfrmMain::SubWindowActivated(QMdiSubWindow *Window)
     }
 }
 
+void TfrmMain::StepChildWindows(bool Next)
+{
+    // The keys keep the order the windows were opened in; a close follows the order they were used in.
+    MdiArea->setActivationOrder(QMdiArea::CreationOrder);
+    if (Next)
+        MdiArea->activateNextSubWindow();
+    else
+        MdiArea->activatePreviousSubWindow();
+    MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+}
+
 namespace {
 
 // Scrolls the area back to its origin and answers the rectangle to place its windows in: its whole view,

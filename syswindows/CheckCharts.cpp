@@ -22,13 +22,6 @@
 
 namespace {
 
-QChartView *NewChart(QWidget *Parent, const QString &Title)
-{
-    QChartView *view = NewChartView(Parent, Title);
-    view->chart()->legend()->setAlignment(Qt::AlignRight);
-    return view;
-}
-
 QString LevelText(int Level)
 {
     return QLatin1Char('\'') + QString::number(Level) + QLatin1Char('\'');
@@ -59,7 +52,7 @@ TCheckCharts::TCheckCharts(QWidget *Parent) : QTabWidget(Parent)
 {
     hide();
     auto *hitsPage = new QWidget;
-    Chart1 = NewChart(hitsPage, QStringLiteral("Trafienia"));
+    Chart1 = NewChartView(hitsPage, QStringLiteral("Trafienia"));
     lbHits = new QListWidget(hitsPage);
     lbHits->setFixedWidth(ScaledWidth(70));
     auto *hitsLabel = new QLabel(QStringLiteral("Trafienia:"), hitsPage);
@@ -77,7 +70,7 @@ TCheckCharts::TCheckCharts(QWidget *Parent) : QTabWidget(Parent)
     addTab(hitsPage, QStringLiteral("Trafienia"));
 
     auto *winPage = new QWidget;
-    Chart2 = NewChart(winPage, QStringLiteral("Wygrana"));
+    Chart2 = NewChartView(winPage, QStringLiteral("Wygrana"));
     Chart2->chart()->legend()->hide();
     auto *win = new QVBoxLayout(winPage);
     win->addWidget(Chart2);
@@ -126,9 +119,11 @@ void TCheckCharts::ShowRows(const std::vector<TCheckRow> &Rows, const QStringLis
         for (size_t r = 0; r < Rows.size(); ++r)
             points.append(QPointF(double(r), double(Rows[r].Hits[size_t(Levels.FirstHit + i)])));
         series = new QLineSeries;
-        series->setName(QStringLiteral("'   ") + QString::number(Levels.TopLevel - i) + QLatin1Char('\''));
+        series->setName(LevelText(Levels.TopLevel - i));
         hits->addSeries(series);
     }
+    // The names in a row above the plot, where the chart's width has room for all of them.
+    KeepLegendNamesWhole(Chart1);
     // The value axis is scaled to the levels shown.
     AddAxes(hits, Labels, DrawNumbers, 0);
     for (const auto &[series, points] : levels)

@@ -21,6 +21,7 @@
 #include "syswindows/FHistItem.h"
 #include "syswindows/FSysWindows.h"
 #include "syswindows/FWriteFile.h"
+#include "syswindows/SysFormats.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,7 +89,9 @@ void TGenSysForm::UpdateMenu()
     }
     EnableCommands(cmdLogicalOps, true);
     if (ViewCount() > Limits.MaxCombOutput)
-        EnableCommands(OutputCommands, false);
+        EnableCommands(OutputCommands, false,
+                       QStringLiteral("Niedostępne dla systemu, który ma ") + MoreCombsThanText(Limits.MaxCombOutput) +
+                           QLatin1Char('.'));
 }
 
 void TGenSysForm::EnableKindCommands(int Commands)

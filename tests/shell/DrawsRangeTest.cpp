@@ -192,6 +192,7 @@ TEST_F(DrawsRangeDialogTest, ARangeWithoutDrawsIsRefusedAndTheDialogStays)
 
 // The end of a date range typed as the 31st of April and Return: the dialog says which field holds no date
 // and stays with it, where it used to end the range on the date shown before; the end meant is taken.
+// Meanwhile the summary counts no draws: the range is not set.
 TEST_F(DrawsRangeDialogTest, ARefusedEndDateNeverEndsTheRange)
 {
     TDrawsRange known = KnownRange();
@@ -208,7 +209,10 @@ TEST_F(DrawsRangeDialogTest, ARefusedEndDateNeverEndsTheRange)
         EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Pole „Do” nie zawiera poprawnej daty."));
         EXPECT_EQ(range.focusWidget(), range.ddtRange2);
         EXPECT_FALSE(store().value("Filters\\FltDateDef\\1", "Params"));
+        EXPECT_EQ(Text(range.txtDateDesc), "Zakres nie jest ustawiony. Pole „Do” nie zawiera poprawnej daty.");
         QTest::keyClicks(range.ddtRange2, "30042020");
+        const std::string summary = Text(range.txtDateDesc);
+        EXPECT_EQ(summary.substr(0, summary.find(";   Dni")), "Liczba losowań: 13;   Okres: 01.02.2020 - 30.04.2020");
         QTest::keyClick(range.ddtRange2, Qt::Key_Return);
     });
     ASSERT_EQ(result, QDialog::Accepted);

@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -257,6 +258,36 @@ TEST_F(MainWindowTest, WindowMenuGivesNoTwoWindowsOneLetter)
         EXPECT_TRUE(added) << item->text().toStdString() << " and " << first->second.toStdString();
     }
     EXPECT_EQ(windows, 13);
+}
+
+// Closing the active child activates the one used before it, not the first one opened; Ctrl+Tab and
+// Ctrl+Shift+Tab still go through the windows in the order they were opened.
+TEST_F(MainWindowTest, AClosedChildHandsTheActivationToTheOneUsedBeforeIt)
+{
+    TfrmMain frame;
+    frame.show();
+    RecordingChild *first = OpenChild(frame);
+    RecordingChild *second = OpenChild(frame);
+    RecordingChild *third = OpenChild(frame);
+    QPointer<RecordingChild> fourth = OpenChild(frame);
+    frame.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(second->parentWidget()));
+    frame.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(fourth->parentWidget()));
+
+    frame.CloseChildKey->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fourth.isNull());
+    EXPECT_EQ(frame.ActiveChildForm(), second);
+
+    frame.NextChildKey->trigger();
+    EXPECT_EQ(frame.ActiveChildForm(), third);
+    frame.NextChildKey->trigger();
+    EXPECT_EQ(frame.ActiveChildForm(), first);
+    frame.PreviousChildKey->trigger();
+    EXPECT_EQ(frame.ActiveChildForm(), third);
+    frame.PreviousChildKey->trigger();
+    EXPECT_EQ(frame.ActiveChildForm(), second);
+    frame.PreviousChildKey->trigger();
+    EXPECT_EQ(frame.ActiveChildForm(), first);
 }
 
 TEST_F(MainWindowTest, BroadcastReachesEveryChildInOpeningOrder)

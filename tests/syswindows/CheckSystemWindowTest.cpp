@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -292,6 +293,28 @@ TEST_F(CheckSystemTest, TheChartsDatesLieWholeInTheirViewsAtTheOpeningSizeAtEith
             QCoreApplication::processEvents();
             EXPECT_GE(testsupport::ExpectShownWhole(*view, dates), 2);
         }
+        frame->MdiArea->closeAllSubWindows();
+    });
+}
+
+// With every level shown, the legend of the "Trafienia" chart names each one whole, as the level list
+// does, at the window's opening size, at the default font and at half as large again.
+TEST_F(CheckSystemTest, TheHitsLegendNamesEveryLevelAtTheOpeningSizeAtEitherFontSize)
+{
+    frame->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    testsupport::ForEachFontScale([&](double) {
+        TfrmCheckSystem *window = OpenCheck(OpenRows(LottoId, 15, ThreeRows));
+        window->chkShowChart->setChecked(true);
+        Check(window);
+        window->PageControl1->setCurrentWidget(window->tsChart);
+        TCheckCharts *charts = window->pcChart;
+        charts->setCurrentWidget(charts->Chart1->parentWidget());
+        charts->btnSelAll->click();
+        QStringList levels;
+        for (int i = 0; i < charts->lbHits->count(); ++i)
+            levels << charts->lbHits->item(i)->text();
+        ASSERT_EQ(levels.size(), 6);
+        EXPECT_EQ(testsupport::ExpectShownWhole(*charts->Chart1, levels), levels.size());
         frame->MdiArea->closeAllSubWindows();
     });
 }

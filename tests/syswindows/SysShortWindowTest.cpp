@@ -1,20 +1,25 @@
 #include "controls/ALProgressBar.h"
 #include "controls/ALStatusBar.h"
+#include "core/ProgramParams.h"
 #include "core/UGlobalFiles.h"
 #include "engine/USysShort.h"
 #include "platform/gui/MessageBox.h"
 #include "shell/FGlobalGrids.h"
 #include "shell/FGlobalStartup.h"
 #include "shell/FGlobalWindows.h"
+#include "shell/FMain.h"
 #include "syswindows/FSysShort.h"
 #include "syswindows/FWriteFile.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QToolButton>
 
 #include <filesystem>
 #include <map>
@@ -296,6 +301,28 @@ TEST_F(SysShortWindowTest, SystemsAboveTheOutputLimitCannotBeReportedPrintedOrCh
     sendCommand(window, WM_COMB_DELETE);
     ASSERT_EQ(window->ViewCount(), 65000);
     EXPECT_EQ((EnabledMask() & OutputCommands), OutputCommands);
+}
+
+// The commands off over the output limit say why in their tool tips, with the limit; on again, they show
+// their own texts.
+TEST_F(SysShortWindowTest, CommandsOffOverTheOutputLimitSayWhyInTheirToolTips)
+{
+    const QScopedValueRollback<int32_t> limit(Limits.MaxCombOutput, 21);
+    TGenSysForm *window = Generate(12, 6, 22);
+    ASSERT_EQ(window->ViewCount(), 22);
+    ASSERT_EQ((EnabledMask() & OutputCommands), 0);
+    const QString why = QStringLiteral("\nNiedostępne dla systemu, który ma więcej niż 21 kombinacji.");
+    EXPECT_EQ(frame->btnCheckSystem->toolTip(), QStringLiteral("Sprawdzenie") + why);
+    EXPECT_EQ(frame->btnReport->toolTip(), QStringLiteral("Raport") + why);
+    EXPECT_EQ(frame->mSysPrint->toolTip(), QStringLiteral("Drukuj system") + why);
+    EXPECT_EQ(frame->btnSave->toolTip(), QStringLiteral("Zapisz"));
+
+    SelectRows(window, 1, 1);
+    sendCommand(window, WM_COMB_DELETE);
+    ASSERT_EQ(window->ViewCount(), 21);
+    ASSERT_EQ((EnabledMask() & OutputCommands), OutputCommands);
+    EXPECT_EQ(frame->btnCheckSystem->toolTip(), QStringLiteral("Sprawdzenie"));
+    EXPECT_EQ(frame->btnReport->toolTip(), QStringLiteral("Raport"));
 }
 
 TEST_F(SysShortWindowTest, CombinationColumnAndWindowFitTheCombinationLength)
