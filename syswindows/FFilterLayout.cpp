@@ -84,7 +84,6 @@ void TfrmFilter::CreateControls()
     ProgressBar1 = NewProgressBar(this);
     lblProgress = NewPercentLabel(this);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Anuluj"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(ProgressBar1, 1);
@@ -98,6 +97,9 @@ void TfrmFilter::CreateControls()
     layout->addLayout(bottom);
     resize(ScaledSize(880, 600));
     XPMenu1 = NewFormXPMenu(this);
+    // No button is the dialog's default: Return presses only the button that has the focus.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
 }
 
 QWidget *TfrmFilter::CreateEditor()

@@ -248,6 +248,31 @@ TEST_F(FilterEditorTest, ReturnInAParameterFieldOnlyTakesItsValue)
         EXPECT_FALSE(SumWithin(window->System->GetComb(i, true), 6, 26, 30));
 }
 
+// Return where no button has the focus presses none: with "Usuń kombinacje" ticked the editor stays open
+// and no row goes. Return on OK itself runs the filters and deletes the rows outside them.
+TEST_F(FilterEditorTest, ReturnPressesOkOnlyWhenOkHasTheFocus)
+{
+    TGenSysForm *window = AllRows();
+    const int passing = PlainCount(*window->System, 25, 30);
+    OnEditor([&](TfrmFilter &F) {
+        AddSum(F, 25, 30);
+        F.chkOptDelComb->setChecked(true);
+        F.chkOptNewWindow->setChecked(false);
+        for (QWidget *field : {static_cast<QWidget *>(F.eSym), static_cast<QWidget *>(F.sgSelFlts),
+                               static_cast<QWidget *>(F.lbFilters)}) {
+            PressReturn(F, field);
+            EXPECT_EQ(F.result(), 0) << field->metaObject()->className();
+            EXPECT_TRUE(F.Stale);
+            EXPECT_EQ(window->ViewCount(), 210);
+        }
+        PressReturn(F, F.btnOK);
+        ASSERT_TRUE(ProcessUntil([&] { return F.result() == 1; }));
+    });
+    sendCommand(window, WM_SYS_FILTER);
+    ASSERT_EQ(window->ViewCount(), passing);
+    EXPECT_EQ(window->System->CountDistinct(), passing);
+}
+
 TEST_F(FilterEditorTest, RefusalsStopsDuplicatesAndLinkGroups)
 {
     TGenSysForm *window = AllRows();
@@ -576,5 +601,28 @@ TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
     sendCommand(editor, WM_SYS_FILTER);
     EXPECT_EQ(editor->DrawsMan->Count(), 6);
     EXPECT_EQ(editor->lblCount->text(), QStringLiteral("6"));
+    EXPECT_FALSE(editor->btnWrite->isEnabled());
+}
+
+// Return in the expression and in the two lists of the draws editor's filter deletes no draw.
+TEST_F(FilterEditorDrawsTest, ReturnOutsideOkDeletesNoDraw)
+{
+    frame->mToolDraws->trigger();
+    auto *editor = qobject_cast<TfrmDrawsEditor *>(frame->ActiveChildForm());
+    ASSERT_NE(editor, nullptr);
+    OnEditor([](TfrmFilter &F) {
+        AddSum(F, 100, 120);
+        F.rbFltDel->setChecked(true);
+        F.chkOptDelComb->setChecked(true);
+        F.chkOptNewWindow->setChecked(false);
+        for (QWidget *field : {static_cast<QWidget *>(F.eSym), static_cast<QWidget *>(F.sgSelFlts),
+                               static_cast<QWidget *>(F.lbFilters)}) {
+            PressReturn(F, field);
+            EXPECT_EQ(F.result(), 0) << field->metaObject()->className();
+        }
+        F.btnCancel->click();
+    });
+    sendCommand(editor, WM_SYS_FILTER);
+    EXPECT_EQ(editor->DrawsMan->Count(), 6);
     EXPECT_FALSE(editor->btnWrite->isEnabled());
 }
