@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +65,14 @@ void TfrmFilter::CreateControls()
     kinds->addWidget(NewLabel(QStringLiteral("Rodzaje &filtrów:"), tsFilters, lbFilters));
     kinds->addWidget(lbFilters, 1);
 
+    // The kind's parameters come before the buttons that add them, in the tab order too. They scroll
+    // within their panel, which so never grows the dialog past its screen.
+    QWidget *editor = CreateEditor();
+    auto *editorPanel = new QScrollArea(tsFilters);
+    editorPanel->setFrameShape(QFrame::NoFrame);
+    editorPanel->setFocusPolicy(Qt::NoFocus);
+    editorPanel->setWidgetResizable(true);
+    editorPanel->setWidget(editor);
     btnAddFlt = new QPushButton(QStringLiteral("&Dodaj filtr"), tsFilters);
     btnChangeFlt = new QPushButton(QStringLiteral("&Zmień filtr"), tsFilters);
     auto *editButtons = new QVBoxLayout;
@@ -73,7 +82,7 @@ void TfrmFilter::CreateControls()
 
     auto *top = new QHBoxLayout;
     top->addLayout(kinds);
-    top->addWidget(CreateEditor(), 1);
+    top->addWidget(editorPanel, 1);
     top->addLayout(editButtons);
 
     auto *page = new QVBoxLayout(tsFilters);
