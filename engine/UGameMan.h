@@ -42,7 +42,7 @@ struct TRefusedGame {
     }
     std::string FileName; // the bare name in the games folder
     TGameRefusal Reason;
-    TGameFault Fault;      // with BrokenRule
+    TGameFault Fault; // with BrokenRule
     // With NoDraws: the bare name of the draws file in the draws folder; with RepeatedId: the bare name
     // of the file the game was loaded from.
     std::string OtherFile;
