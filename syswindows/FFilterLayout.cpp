@@ -86,7 +86,7 @@ void TfrmFilter::CreateControls()
     top->addLayout(editButtons);
 
     auto *page = new QVBoxLayout(tsFilters);
-    page->addLayout(top, 1);
+    page->addLayout(top);
     page->addWidget(CreateSelection(), 1);
     page->addWidget(CreateRunPanel());
 
