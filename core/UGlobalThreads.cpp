@@ -1,5 +1,6 @@
 #include "core/UGlobalThreads.h"
 
+#include <new>
 #include <stdexcept>
 
 std::string ExceptionText(const std::exception_ptr &Error) noexcept
@@ -17,6 +18,19 @@ std::string ExceptionText(const std::exception_ptr &Error) noexcept
     } catch (...) {
         return {}; // no memory left for the text
     }
+}
+
+bool IsOutOfMemory(const std::exception_ptr &Error) noexcept
+{
+    if (!Error)
+        return false;
+    try {
+        std::rethrow_exception(Error);
+    } catch (const std::bad_alloc &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 TMyThread::TMyThread() : End(std::make_shared<EndState>()) {}

@@ -18,6 +18,8 @@
 // The what() of a caught exception; a fixed text for one not derived from std::exception; empty for no
 // exception (or when the text cannot be had).
 std::string ExceptionText(const std::exception_ptr &Error) noexcept;
+// Whether Error is a failed allocation.
+bool IsOutOfMemory(const std::exception_ptr &Error) noexcept;
 
 class TMyThread {
 public:

@@ -35,14 +35,12 @@ void TGames::LoadAll()
         std::optional<TRefusedGame> refused;
         if (!readFileBytes(fileName, bytes))
             refused = TRefusedGame(name, TGameRefusal::Unreadable);
+        else if (bytes.size() < FileHeaderSize + CRCSize || bytes[4] != fkGame)
+            refused = TRefusedGame(name, TGameRefusal::NotAGame);
         else if (!hasValidCRC(bytes))
             refused = TRefusedGame(name, TGameRefusal::BadChecksum);
-        else if (bytes.size() < FileHeaderSize + CRCSize)
-            refused = TRefusedGame(name, TGameRefusal::Damaged);
         else if (!IsCurrentVersion(bytes))
             refused = TRefusedGame(name, TGameRefusal::OtherVersion);
-        else if (bytes[4] != fkGame)
-            refused = TRefusedGame(name, TGameRefusal::NotAGame);
         else
             refused = LoadGame(fileName);
         if (refused)
@@ -63,8 +61,8 @@ std::optional<TRefusedGame> TGames::LoadGame(const std::filesystem::path &FileNa
         return TRefusedGame(name, TGameRefusal::Damaged);
     if (const TGameFault fault = FindGameFault(info); fault.Rule != TGameRule::None)
         return TRefusedGame(name, TGameRefusal::BrokenRule, fault);
-    if (GameById(info.Id))
-        return TRefusedGame(name, TGameRefusal::RepeatedId);
+    if (const TGameData *loaded = GameById(info.Id))
+        return TRefusedGame(name, TGameRefusal::RepeatedId, {}, loaded->FileName);
     BuildLevelCounts(info);
     // The rules keep the table's counts within 32 bits.
     if (info.HasSystems && !BuildHitsTable(info))
@@ -76,6 +74,7 @@ std::optional<TRefusedGame> TGames::LoadGame(const std::filesystem::path &FileNa
     } catch (const std::exception &) {
         return TRefusedGame(name, TGameRefusal::NoDraws, {}, drawsFile);
     }
+    game->FileName = name;
     AddItem(game.release(), false);
     return std::nullopt;
 }

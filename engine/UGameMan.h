@@ -16,6 +16,7 @@
 #include <vector>
 
 struct TGameData {
+    std::string FileName; // the bare name of its file in the games folder
     TGameInfo Info;
     std::unique_ptr<TDrawsManager> DrawsMan;
     TDrawsRange DefRange;
@@ -25,9 +26,9 @@ struct TGameData {
 // Why a file of the games folder gave no game.
 enum class TGameRefusal : uint8_t {
     Unreadable,   // the file cannot be read
+    NotAGame,     // no game file's header: too short for a header and a checksum, or of another kind
     BadChecksum,  // its checksum does not match what it holds
-    OtherVersion, // a data file of another version
-    NotAGame,     // a data file of another kind
+    OtherVersion, // a game file of another version
     Damaged,      // the definition ends early
     BrokenRule,   // the definition breaks a rule of games
     RepeatedId,   // a game of its id was loaded from another file
@@ -35,14 +36,16 @@ enum class TGameRefusal : uint8_t {
 };
 
 struct TRefusedGame {
-    TRefusedGame(std::string AFileName, TGameRefusal AReason, TGameFault AFault = {}, std::string ADrawsFile = {})
-        : FileName(std::move(AFileName)), Reason(AReason), Fault(AFault), DrawsFile(std::move(ADrawsFile))
+    TRefusedGame(std::string AFileName, TGameRefusal AReason, TGameFault AFault = {}, std::string AOtherFile = {})
+        : FileName(std::move(AFileName)), Reason(AReason), Fault(AFault), OtherFile(std::move(AOtherFile))
     {
     }
     std::string FileName; // the bare name in the games folder
     TGameRefusal Reason;
-    TGameFault Fault;      // with BrokenRule
-    std::string DrawsFile; // with NoDraws: the bare name in the draws folder
+    TGameFault Fault; // with BrokenRule
+    // With NoDraws: the bare name of the draws file in the draws folder; with RepeatedId: the bare name
+    // of the file the game was loaded from.
+    std::string OtherFile;
 };
 
 // Owns its games, sorted by Id.

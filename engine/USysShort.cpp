@@ -1,5 +1,6 @@
 #include "engine/USysShort.h"
 
+#include "core/MemoryEstimate.h"
 #include "core/RuntimeRandom.h"
 #include "core/ScopedSet.h"
 #include "core/UComb.h"
@@ -63,6 +64,15 @@ bool sortPolled(std::vector<int64_t> &Ranks, TStopped Stopped)
 }
 
 } // namespace
+
+int64_t TSysShort::MostCombinations()
+{
+    // What the walk holds at once for each combination asked for: a memo slot and a quarter (24 bytes
+    // each), the chosen rank, its node in the hashed set of ranks (about 48) and the entries of the two
+    // prefix tables as they grow (about 96 each). The rows come once these are freed, and take less.
+    constexpr size_t WalkBytes = 30 + 8 + 48 + 2 * 96;
+    return int64_t(TableCapacity(WalkBytes, MemoryShareWhole));
+}
 
 bool TSysShort::Generate(bool EqualQuotas, const TMyThread *Thread)
 {

@@ -35,6 +35,8 @@ public:
     // when Thread (polled at every combination, every candidate of the finishing search and every few
     // thousand rows stored) is asked to stop.
     bool Generate(bool EqualQuotas, const TMyThread *Thread = nullptr);
+    // The most combinations a run can pick within the free physical memory.
+    static int64_t MostCombinations();
 
     void SaveParams(platform::ByteWriter &Stream) const override;
     bool LoadParams(platform::ByteReader &Stream) override;

@@ -143,7 +143,7 @@ void TfrmMain::FormShow()
     ShowHelpOnFirstRun();
     // The game files that gave no game are told once the window is up.
     QMetaObject::invokeMethod(
-        this, [] { RunGuarded([] { ReportRefusedGames(Games.Refused); }); }, Qt::QueuedConnection);
+        this, [] { RunGuarded([] { ReportRefusedGames(Games.Refused, Games.GamesDir); }); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::FillStatistics()

@@ -3,6 +3,8 @@
 #include "engine/UGameMan.h"
 #include "shell/FGlobalMessages.h"
 
+#include <QDir>
+
 namespace {
 
 QString BrokenRuleText(const TGameFault &Fault)
@@ -69,26 +71,28 @@ QString RefusalText(const TRefusedGame &Refused)
     case TGameRefusal::OtherVersion:
         return QStringLiteral("plik pochodzi z innej wersji programu");
     case TGameRefusal::NotAGame:
-        return QStringLiteral("to nie jest plik definicji gry");
+        return QStringLiteral("to nie jest plik gry");
     case TGameRefusal::Damaged:
         return QStringLiteral("plik jest uszkodzony");
     case TGameRefusal::BrokenRule:
         return BrokenRuleText(Refused.Fault);
     case TGameRefusal::RepeatedId:
-        return QStringLiteral("gra o tym samym numerze została już wczytana z innego pliku");
+        return QStringLiteral("ta sama gra co w pliku %1, który został wczytany")
+            .arg(QString::fromStdString(Refused.OtherFile));
     case TGameRefusal::NoDraws:
-        return QStringLiteral("nie można otworzyć pliku losowań %1").arg(QString::fromStdString(Refused.DrawsFile));
+        return QStringLiteral("nie można otworzyć pliku losowań %1").arg(QString::fromStdString(Refused.OtherFile));
     }
     return QStringLiteral("plik jest uszkodzony");
 }
 
 } // namespace
 
-void ReportRefusedGames(const std::vector<TRefusedGame> &Refused)
+void ReportRefusedGames(const std::vector<TRefusedGame> &Refused, const std::filesystem::path &Folder)
 {
     if (Refused.empty())
         return;
-    QString text = QStringLiteral("Nie wczytano gier z plików:");
+    const QString folder = QDir::cleanPath(QString::fromStdString(Folder.string()));
+    QString text = QStringLiteral("Nie wczytano gier z plików w folderze %1:").arg(folder);
     for (const TRefusedGame &refused : Refused)
         text += QLatin1Char('\n') + QString::fromStdString(refused.FileName) + QStringLiteral(": ") +
                 RefusalText(refused) + QLatin1Char('.');

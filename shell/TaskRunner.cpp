@@ -141,7 +141,8 @@ void TTaskRunner::Start(TJobProc Job)
 
 void TTaskRunner::Ended(const TMyThread &Thread)
 {
-    TTaskEnd end{Thread.GetTerminated(), Thread.FatalException != nullptr, Thread.FailureText};
+    TTaskEnd end{Thread.GetTerminated(), Thread.FatalException != nullptr, Thread.FailureText,
+                 IsOutOfMemory(Thread.FatalException)};
     // Reported from the queue, never from inside the thread's own end handler, so that OnFinished may
     // start, stop or free this runner.
     TChannel::Post(FChannel, FChannel->Run, [end = std::move(end)](TTaskRunner &Runner) {

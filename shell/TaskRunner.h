@@ -25,6 +25,7 @@ struct TTaskEnd {
     bool Terminated = false; // the worker was asked to stop
     bool Failed = false;     // the job threw
     std::string FailureText; // what it threw, when that has a text
+    bool OutOfMemory = false; // what it threw was a failed allocation
 };
 
 class TTaskRunner {

@@ -24,9 +24,15 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
+#include <string>
+
 namespace {
 
-constexpr const char *LastParamsSection = "Filters";
+// Each game keeps its own last values of every kind.
+std::string LastParamsSection(const TGameData &Game)
+{
+    return "Filters\\" + std::to_string(Game.Info.Id);
+}
 
 } // namespace
 
@@ -147,7 +153,7 @@ void TfrmFilter::CreateWorkFilters()
 {
     for (uint32_t kind = 1; kind <= FilterKindCount; ++kind) {
         std::unique_ptr<TFilter> filter = CreateFilter(kind, Game, N, K, Numbers);
-        filter->LoadLastParams(LastParamsSection);
+        filter->LoadLastParams(LastParamsSection(*Game));
         filter->SetDrawsManager(DrawsMan);
         WorkFilters[kind - 1] = std::move(filter);
     }
@@ -197,8 +203,9 @@ void TfrmFilter::FormDestroy()
     Exploration->Stop();
     if (!Shown())
         return;
+    const std::string section = LastParamsSection(*Game);
     for (const auto &filter : WorkFilters)
-        filter->SaveLastParams(LastParamsSection);
+        filter->SaveLastParams(section);
     (Mode == 1 ? Record.DelTypeSystem : Record.DelTypeDraws) = rbFltDel->isChecked();
     Record.DelComb = chkOptDelComb->isChecked();
     Record.NewWindow = chkOptNewWindow->isChecked();

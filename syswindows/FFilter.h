@@ -23,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -129,6 +130,9 @@ public:
 
 protected:
     void reject() override;
+    // Return presses the button that has the focus, and nothing elsewhere: OK runs the filters only when
+    // the user means OK itself.
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     // Construction of the controls (FFilterLayout.cpp).

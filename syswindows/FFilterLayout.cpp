@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +65,14 @@ void TfrmFilter::CreateControls()
     kinds->addWidget(NewLabel(QStringLiteral("Rodzaje &filtrów:"), tsFilters, lbFilters));
     kinds->addWidget(lbFilters, 1);
 
+    // The kind's parameters come before the buttons that add them, in the tab order too. They scroll
+    // within their panel, which so never grows the dialog past its screen.
+    QWidget *editor = CreateEditor();
+    auto *editorPanel = new QScrollArea(tsFilters);
+    editorPanel->setFrameShape(QFrame::NoFrame);
+    editorPanel->setFocusPolicy(Qt::NoFocus);
+    editorPanel->setWidgetResizable(true);
+    editorPanel->setWidget(editor);
     btnAddFlt = new QPushButton(QStringLiteral("&Dodaj filtr"), tsFilters);
     btnChangeFlt = new QPushButton(QStringLiteral("&Zmień filtr"), tsFilters);
     auto *editButtons = new QVBoxLayout;
@@ -73,18 +82,17 @@ void TfrmFilter::CreateControls()
 
     auto *top = new QHBoxLayout;
     top->addLayout(kinds);
-    top->addWidget(CreateEditor(), 1);
+    top->addWidget(editorPanel, 1);
     top->addLayout(editButtons);
 
     auto *page = new QVBoxLayout(tsFilters);
-    page->addLayout(top, 1);
+    page->addLayout(top);
     page->addWidget(CreateSelection(), 1);
     page->addWidget(CreateRunPanel());
 
     ProgressBar1 = NewProgressBar(this);
     lblProgress = NewPercentLabel(this);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Anuluj"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(ProgressBar1, 1);
@@ -98,6 +106,9 @@ void TfrmFilter::CreateControls()
     layout->addLayout(bottom);
     resize(ScaledSize(880, 600));
     XPMenu1 = NewFormXPMenu(this);
+    // No button is the dialog's default: Return presses only the button that has the focus.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
 }
 
 QWidget *TfrmFilter::CreateEditor()

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -188,6 +189,17 @@ void TfrmFilter::btnCancelClick()
 void TfrmFilter::reject()
 {
     RunGuarded([this] { btnCancelClick(); });
+}
+
+void TfrmFilter::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) {
+        TFirstShow<QDialog>::keyPressEvent(Event);
+        return;
+    }
+    if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+        button->click();
+    Event->accept();
 }
 
 void TfrmFilter::btnWriteFltsClick()

@@ -1,7 +1,9 @@
 #include "syswindows/FParSysShort.h"
 
 #include "core/UGlobalRegistry.h"
+#include "engine/USysShort.h"
 #include "platform/gui/HelpContext.h"
+#include "shell/FGlobalMessages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -31,6 +33,18 @@ void TfrmParSysShort::WriteStoredParams() const
 {
     TGenParSysForm::WriteStoredParams();
     ProgramReg.WriteBool("Rnd", Random);
+}
+
+bool TfrmParSysShort::AcceptParams()
+{
+    const int64_t most = TSysShort::MostCombinations();
+    if (Count <= most)
+        return true;
+    MsgBox(QStringLiteral("Liczba kombinacji w systemie skróconym - klasycznym nie może być większa niż %1: "
+                          "na więcej kombinacji brak wolnej pamięci.")
+               .arg(most),
+           QString(), MsgFlagsNotice);
+    return false;
 }
 
 void TfrmParSysShort::TakeOwnResults()

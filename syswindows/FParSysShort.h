@@ -27,5 +27,7 @@ protected:
     // Besides the base's values "Rnd", the random option.
     void ReadStoredParams() override;
     void WriteStoredParams() const override;
+    // A count the generator cannot pick within the free memory is refused, with the most it can.
+    bool AcceptParams() override;
     void TakeOwnResults() override;
 };

@@ -74,7 +74,9 @@ void TGenSysForm::GenerationEnded(const TTaskEnd &End)
         UpdateMenu();
         ReturnCommandsToActive();
         if (!End.Terminated)
-            MsgBox(QStringLiteral("Nie udało się wygenerować systemu."), QString(), MsgFlagsNotice);
+            MsgBox(End.OutOfMemory ? QStringLiteral("Nie udało się wygenerować systemu: za mało wolnej pamięci.")
+                                   : QStringLiteral("Nie udało się wygenerować systemu."),
+                   QString(), MsgFlagsNotice);
         return;
     }
     // A modal window open now may hold the shown system or a row of it: the new one waits for the last

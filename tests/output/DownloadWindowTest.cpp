@@ -309,7 +309,9 @@ TEST_F(DownloadWindowTest, AGameRefusedForItsShortNameRemovesNothing)
     EXPECT_EQ(Games.GameById(LottoId), nullptr);
     ASSERT_TRUE(ProcessUntil([&] { return !script.boxes().empty(); }));
     EXPECT_EQ(script.boxes()[0].Text,
-              QStringLiteral("Nie wczytano gier z plików:\nLotto.dat: krótka nazwa gry nie może być nazwą pliku losowań."));
+              QStringLiteral("Nie wczytano gier z plików w folderze %1:\n"
+                             "Lotto.dat: krótka nazwa gry nie może być nazwą pliku losowań.")
+                  .arg(QString::fromStdString((folder->path() / "Games").string())));
     WriteSites(MiniId, HistorySite(server.url("/lotto.zip")));
 
     PlayUpdate(

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -237,6 +238,44 @@ TDynByteArr GameFile(const std::filesystem::path &Path)
     return bytes;
 }
 
+// Every file of Folder with its bytes.
+std::map<std::string, TDynByteArr> FolderFiles(const std::filesystem::path &Folder)
+{
+    std::map<std::string, TDynByteArr> files;
+    for (const auto &entry : std::filesystem::directory_iterator(Folder))
+        files[entry.path().filename().string()] = GameFile(entry.path());
+    return files;
+}
+
+// The notices of a start, each answered OK, and whether the main window was up while they showed.
+struct TStartNotices {
+    std::vector<QString> Texts;
+    bool MainWindowShown = false;
+};
+
+// Opens the main window as the program does; Check runs on it before it shows.
+TStartNotices StartNotices(const std::function<void(TfrmMain &)> &Check)
+{
+    TStartNotices notices;
+    platform::setMessageBoxHook([&](const QString &text, const QString &caption, int flags) {
+        notices.Texts.push_back(text);
+        notices.MainWindowShown = MainWindowShown();
+        EXPECT_EQ(caption, QStringLiteral("Korvantile"));
+        EXPECT_EQ(flags, 48);
+        return int(platform::IDOK);
+    });
+    {
+        TfrmMain frame;
+        Check(frame);
+        frame.showMaximized();
+        EXPECT_TRUE(testsupport::ProcessUntil([&] { return !notices.Texts.empty(); }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    platform::setMessageBoxHook({});
+    return notices;
+}
+
 } // namespace
 
 // Beside the shipped games: a game of systems whose combinations can take more hits than a bet (20 of 70
@@ -276,41 +315,45 @@ TEST_F(StartupTest, GameFilesTheLoaderRefusesAreToldOnceTheMainWindowShows)
     changed[7] = 60; // MaxNumber
     folder->writeFile("Games/Zmieniona.dat", std::string(changed.begin(), changed.end()));
 
-    std::map<std::string, TDynByteArr> before;
-    for (const auto &entry : fs::directory_iterator(games))
-        before[entry.path().filename().string()] = GameFile(entry.path());
+    const std::map<std::string, TDynByteArr> before = FolderFiles(games);
     ASSERT_EQ(before.size(), 6u);
 
-    std::vector<QString> messages;
-    bool shownDuringMessage = false;
-    platform::setMessageBoxHook([&](const QString &text, const QString &caption, int flags) {
-        messages.push_back(text);
-        shownDuringMessage = MainWindowShown();
-        EXPECT_EQ(caption, QStringLiteral("Korvantile"));
-        EXPECT_EQ(flags, 48);
-        return int(platform::IDOK);
-    });
-    {
-        TfrmMain frame;
+    const TStartNotices notices = StartNotices([](TfrmMain &frame) {
         ASSERT_FALSE(frame.GamesMissing());
         ASSERT_EQ(Games.Count(), 3);
         EXPECT_EQ(frame.cbGame->count(), 3);
         EXPECT_EQ(Games.GameById(4), nullptr);
-        frame.showMaximized();
-        ASSERT_TRUE(testsupport::ProcessUntil([&] { return !messages.empty(); }));
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    platform::setMessageBoxHook({});
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(shownDuringMessage);
-    EXPECT_EQ(messages[0], QStringLiteral("Nie wczytano gier z plików:\n"
-                                          "Szybkie.dat: kombinacje systemów mogą mieć więcej trafień niż zakład.\n"
-                                          "Uszkodzona.dat: plik jest uszkodzony.\n"
-                                          "Zmieniona.dat: suma kontrolna nie zgadza się z zawartością pliku."));
-    std::map<std::string, TDynByteArr> after;
-    for (const auto &entry : fs::directory_iterator(games))
-        after[entry.path().filename().string()] = GameFile(entry.path());
-    EXPECT_EQ(after, before);
+    });
+    ASSERT_EQ(notices.Texts.size(), 1u);
+    EXPECT_TRUE(notices.MainWindowShown);
+    EXPECT_EQ(notices.Texts[0], QStringLiteral("Nie wczytano gier z plików w folderze %1:\n"
+                                               "Szybkie.dat: kombinacje systemów mogą mieć więcej trafień niż zakład.\n"
+                                               "Uszkodzona.dat: plik jest uszkodzony.\n"
+                                               "Zmieniona.dat: suma kontrolna nie zgadza się z zawartością pliku.")
+                                    .arg(QString::fromStdString(games.string())));
+    EXPECT_EQ(FolderFiles(games), before);
     EXPECT_TRUE(fs::exists(folder->path() / "Draws" / "SzybkieDraws"));
+}
+
+// An empty file and a text file are no game files; a byte copy of a game that sorts first is loaded, and
+// the shipped file is named with the copy that was taken instead. No file goes.
+TEST_F(StartupTest, FilesThatAreNoGamesAndRepeatedGamesAreNamedForWhatTheyAre)
+{
+    namespace fs = std::filesystem;
+    const fs::path games = folder->path() / "Games";
+    const TDynByteArr lotto = GameFile(games / "Lotto.dat");
+    folder->writeFile("Games/Lotto-kopia.dat", std::string(lotto.begin(), lotto.end()));
+    folder->writeFile("Games/Opis.txt", "Gry: Lotto, Mini Lotto i Multi Multi.\n");
+    folder->writeFile("Games/Pusty.dat", "");
+    const std::map<std::string, TDynByteArr> before = FolderFiles(games);
+
+    const TStartNotices notices = StartNotices([](TfrmMain &frame) { ASSERT_EQ(frame.cbGame->count(), 3); });
+    ASSERT_EQ(notices.Texts.size(), 1u);
+    EXPECT_EQ(notices.Texts[0],
+              QStringLiteral("Nie wczytano gier z plików w folderze %1:\n"
+                             "Lotto.dat: ta sama gra co w pliku Lotto-kopia.dat, który został wczytany.\n"
+                             "Opis.txt: to nie jest plik gry.\n"
+                             "Pusty.dat: to nie jest plik gry.")
+                  .arg(QString::fromStdString(games.string())));
+    EXPECT_EQ(FolderFiles(games), before);
 }

@@ -248,6 +248,31 @@ TEST_F(FilterEditorTest, ReturnInAParameterFieldOnlyTakesItsValue)
         EXPECT_FALSE(SumWithin(window->System->GetComb(i, true), 6, 26, 30));
 }
 
+// Return where no button has the focus presses none: with "Usuń kombinacje" ticked the editor stays open
+// and no row goes. Return on OK itself runs the filters and deletes the rows outside them.
+TEST_F(FilterEditorTest, ReturnPressesOkOnlyWhenOkHasTheFocus)
+{
+    TGenSysForm *window = AllRows();
+    const int passing = PlainCount(*window->System, 25, 30);
+    OnEditor([&](TfrmFilter &F) {
+        AddSum(F, 25, 30);
+        F.chkOptDelComb->setChecked(true);
+        F.chkOptNewWindow->setChecked(false);
+        for (QWidget *field : {static_cast<QWidget *>(F.eSym), static_cast<QWidget *>(F.sgSelFlts),
+                               static_cast<QWidget *>(F.lbFilters)}) {
+            PressReturn(F, field);
+            EXPECT_EQ(F.result(), 0) << field->metaObject()->className();
+            EXPECT_TRUE(F.Stale);
+            EXPECT_EQ(window->ViewCount(), 210);
+        }
+        PressReturn(F, F.btnOK);
+        ASSERT_TRUE(ProcessUntil([&] { return F.result() == 1; }));
+    });
+    sendCommand(window, WM_SYS_FILTER);
+    ASSERT_EQ(window->ViewCount(), passing);
+    EXPECT_EQ(window->System->CountDistinct(), passing);
+}
+
 TEST_F(FilterEditorTest, RefusalsStopsDuplicatesAndLinkGroups)
 {
     TGenSysForm *window = AllRows();
@@ -456,6 +481,63 @@ TEST_F(FilterEditorTest, KindsKeepTheirTypedValuesAndTheRecordKeepsTheExploratio
     sendCommand(window, WM_SYS_FILTER);
 }
 
+// Each game keeps its own last values of a kind: a Multi Multi system's editor does not show the range of
+// numbers last chosen over Lotto, and Lotto's comes back over Lotto.
+TEST_F(FilterEditorTest, EachGameKeepsItsOwnLastValuesOfAKind)
+{
+    TGenSysForm *lotto = AllRows();
+    const auto range = [](TfrmFilter &F) { return std::pair(F.F_seFrom2->text(), F.F_seTo2->text()); };
+    std::pair<QString, QString> multiRange;
+    OnEditor([](TfrmFilter &F) {
+        ChooseKind(F, fltPar);
+        F.F_cb2->setCurrentIndex(F.F_cb2->findData(int(rmRange)));
+        F.F_seFrom2->SetValue(3);
+        F.F_seTo2->SetValue(9);
+        ChooseKind(F, fltSum);
+        F.btnCancel->click();
+    });
+    sendCommand(lotto, WM_SYS_FILTER);
+
+    TGenSysForm *multi = OpenRows(3, 12, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+    OnEditor([&](TfrmFilter &F) {
+        ChooseKind(F, fltPar);
+        multiRange = range(F);
+        F.btnCancel->click();
+    });
+    sendCommand(multi, WM_SYS_FILTER);
+    EXPECT_EQ(multiRange, std::pair(QStringLiteral("1"), QStringLiteral("80")));
+
+    Activate(lotto);
+    OnEditor([&](TfrmFilter &F) {
+        ChooseKind(F, fltPar);
+        EXPECT_EQ(range(F), std::pair(QStringLiteral("3"), QStringLiteral("9")));
+        F.btnCancel->click();
+    });
+    sendCommand(lotto, WM_SYS_FILTER);
+}
+
+// From the list of kinds, Tab goes through the kind's parameters before it reaches "Dodaj filtr".
+TEST_F(FilterEditorTest, TabReachesTheKindsParametersBeforeTheButtonThatAddsThem)
+{
+    TGenSysForm *window = AllRows();
+    QList<QWidget *> passed;
+    OnEditor([&](TfrmFilter &F) {
+        F.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&F, testsupport::HangGuardMs));
+        F.lbFilters->setFocus();
+        for (int i = 0; i < 30 && QApplication::focusWidget() != F.btnAddFlt; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            passed << QApplication::focusWidget();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), F.btnAddFlt);
+        for (QWidget *parameter : {static_cast<QWidget *>(F.F_cb1), static_cast<QWidget *>(F.F_cb2),
+                                   static_cast<QWidget *>(F.chkExclusive), static_cast<QWidget *>(F.rbAND)})
+            EXPECT_TRUE(passed.contains(parameter)) << parameter->metaObject()->className();
+        F.btnCancel->click();
+    });
+    sendCommand(window, WM_SYS_FILTER);
+}
+
 TEST_F(FilterEditorTest, ASavedSetLoadsBackAndAFailedWriteIsReported)
 {
     TGenSysForm *window = AllRows();
@@ -576,5 +658,28 @@ TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
     sendCommand(editor, WM_SYS_FILTER);
     EXPECT_EQ(editor->DrawsMan->Count(), 6);
     EXPECT_EQ(editor->lblCount->text(), QStringLiteral("6"));
+    EXPECT_FALSE(editor->btnWrite->isEnabled());
+}
+
+// Return in the expression and in the two lists of the draws editor's filter deletes no draw.
+TEST_F(FilterEditorDrawsTest, ReturnOutsideOkDeletesNoDraw)
+{
+    frame->mToolDraws->trigger();
+    auto *editor = qobject_cast<TfrmDrawsEditor *>(frame->ActiveChildForm());
+    ASSERT_NE(editor, nullptr);
+    OnEditor([](TfrmFilter &F) {
+        AddSum(F, 100, 120);
+        F.rbFltDel->setChecked(true);
+        F.chkOptDelComb->setChecked(true);
+        F.chkOptNewWindow->setChecked(false);
+        for (QWidget *field : {static_cast<QWidget *>(F.eSym), static_cast<QWidget *>(F.sgSelFlts),
+                               static_cast<QWidget *>(F.lbFilters)}) {
+            PressReturn(F, field);
+            EXPECT_EQ(F.result(), 0) << field->metaObject()->className();
+        }
+        F.btnCancel->click();
+    });
+    sendCommand(editor, WM_SYS_FILTER);
+    EXPECT_EQ(editor->DrawsMan->Count(), 6);
     EXPECT_FALSE(editor->btnWrite->isEnabled());
 }

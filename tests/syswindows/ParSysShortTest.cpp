@@ -1,4 +1,6 @@
 #include "controls/FloatSpin.h"
+#include "platform/MemoryStatus.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/FGlobalGrids.h"
 #include "syswindows/FParSysShort.h"
 #include "tests/support/HangGuard.h"
@@ -6,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <tuple>
@@ -214,4 +217,37 @@ TEST_F(ParSysShortTest, EnterShowsAndMakesWhatTheFieldsHoldWithinTheirRanges)
     EXPECT_EQ(dialog.seCComb->text(), "1");
     EXPECT_EQ(dialog.sgStat->Cells(1, 4), "3,00" + nbsp + "zł");
     EXPECT_EQ(dialog.Count, 1);
+}
+
+// Ten of Multi Multi's 80 numbers: the count's spin goes up to C(80, 10) within 32 bits, but OK takes no
+// more combinations than the generator can pick in the free memory, and names the most it can.
+TEST_F(ParSysShortTest, ACountBeyondWhatTheGeneratorCanPickIsRefusedWithTheMost)
+{
+    platform::setAvailableMemoryProbe([] { return uint64_t(1) << 30; });
+    const auto restore = qScopeGuard([] { platform::setAvailableMemoryProbe({}); });
+    constexpr uint8_t MultiMultiId = 3;
+    dialog.Init(Games.GameById(MultiMultiId), 80, false, false, 0, 999999999, 10);
+    ASSERT_EQ(dialog.seCComb->text(), "999999999");
+    script.answerBox(platform::IDOK);
+    dialog.btnOk->click();
+    EXPECT_EQ(dialog.result(), 0);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    const QString text = script.boxes()[0].Text;
+    const QString lead = "Liczba kombinacji w systemie skróconym - klasycznym nie może być większa niż ";
+    const QString tail = ": na więcej kombinacji brak wolnej pamięci.";
+    ASSERT_TRUE(text.startsWith(lead) && text.endsWith(tail)) << text.toStdString();
+    bool isNumber = false;
+    const int most = text.mid(lead.size(), text.size() - lead.size() - tail.size()).toInt(&isNumber);
+    ASSERT_TRUE(isNumber && most > 0 && most < 999999999) << text.toStdString();
+
+    // The most named is taken, one more is not.
+    dialog.seCComb->SetValue(most + 1);
+    script.answerBox(platform::IDOK);
+    dialog.btnOk->click();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(script.boxes().size(), 2u);
+    dialog.seCComb->SetValue(most);
+    dialog.btnOk->click();
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(dialog.Count, most);
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -136,6 +137,22 @@ TEST_F(SysShortGenerationTest, AFailedGenerationSaysSoAndKeepsTheOldSystem)
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].Text, "Nie udało się wygenerować systemu.");
     EXPECT_EQ(script.boxes()[0].Flags, 48);
+    ExpectOldSystem(*window);
+}
+
+// A generation that runs out of memory says that this is why.
+TEST_F(SysShortGenerationTest, AGenerationShortOfMemorySaysWhy)
+{
+    ShortReportingWindow *window = WindowWithSystem();
+    window->GenerationHook = [](TSystem &, const TMyThread &, const TGenSysForm::TBuildProc &) -> bool {
+        throw std::bad_alloc();
+    };
+    script.answerBox(platform::IDOK);
+    AnswerParams(49, 6, 1000);
+    sendCommand(window, WM_SYS_PARAMS);
+    WaitForGeneration(window);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].Text, "Nie udało się wygenerować systemu: za mało wolnej pamięci.");
     ExpectOldSystem(*window);
 }
 

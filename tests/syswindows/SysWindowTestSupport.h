@@ -341,6 +341,17 @@ protected:
         ASSERT_TRUE(testsupport::ProcessUntil([&] { return !F.Running(); }));
     }
 
+    // Return on Widget of the shown editor, focused as a user focuses it; waits for a run that Return may
+    // have started.
+    static void PressReturn(TfrmFilter &F, QWidget *Widget)
+    {
+        F.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&F, testsupport::HangGuardMs));
+        Widget->setFocus();
+        QTest::keyClick(Widget, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::ProcessUntil([&] { return !F.Running(); }));
+    }
+
     static void PressOK(TfrmFilter &F)
     {
         F.btnOK->click();
