@@ -4,6 +4,7 @@
 #include "engine/USysShort.h"
 #include "platform/gui/HelpContext.h"
 #include "shell/FGlobalMessages.h"
+#include "syswindows/SysFormats.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -42,7 +43,7 @@ bool TfrmParSysShort::AcceptParams()
         return true;
     MsgBox(QStringLiteral("Liczba kombinacji w systemie skróconym - klasycznym nie może być większa niż %1: "
                           "na więcej kombinacji brak wolnej pamięci.")
-               .arg(most),
+               .arg(CountText(most)),
            QString(), MsgFlagsNotice);
     return false;
 }

@@ -237,7 +237,10 @@ TEST_F(ParSysShortTest, ACountBeyondWhatTheGeneratorCanPickIsRefusedWithTheMost)
     const QString tail = ": na więcej kombinacji brak wolnej pamięci.";
     ASSERT_TRUE(text.startsWith(lead) && text.endsWith(tail)) << text.toStdString();
     bool isNumber = false;
-    const int most = text.mid(lead.size(), text.size() - lead.size() - tail.size()).toInt(&isNumber);
+    // Grouped by thousands, as the grids group counts.
+    const QString figure = text.mid(lead.size(), text.size() - lead.size() - tail.size());
+    ASSERT_TRUE(figure.contains(QChar(0x00A0))) << text.toStdString();
+    const int most = QString(figure).remove(QChar(0x00A0)).toInt(&isNumber);
     ASSERT_TRUE(isNumber && most > 0 && most < 999999999) << text.toStdString();
 
     // The most named is taken, one more is not.
