@@ -3,7 +3,6 @@
 
 #include "controls/ALProgressBar.h"
 #include "controls/FloatSpin.h"
-#include "controls/ReturnInFields.h"
 #include "controls/RichView.h"
 #include "controls/StringAlignGrid.h"
 #include "shell/FGlobalControls.h"
@@ -191,8 +190,6 @@ QWidget *TfrmFilter::CreateEditor()
     EditorGrid->setRowStretch(5, 1);
     for (QComboBox *combo : {F_cb1, F_cb2})
         combo->setMinimumWidth(ScaledWidth(130));
-    // The values are the filter's only through "Dodaj filtr" or "Zmień filtr", which Return does not press.
-    KeepReturnInFields(editor);
     return editor;
 }
 

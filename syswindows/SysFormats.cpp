@@ -13,8 +13,7 @@ QString CountText(int64_t Value)
 
 QString MoreCombsThanText(int32_t Limit)
 {
-    const QString limit = QString::fromStdString(FormatFloat("#,##0", Limit));
-    return QStringLiteral("więcej niż %1 kombinacji").arg(limit);
+    return QStringLiteral("więcej niż %1 kombinacji").arg(CountText(Limit));
 }
 
 QString ReductionText(double Value)
