@@ -310,23 +310,20 @@ TEST_F(ConfigDialogTest, PageKeysTurnThePagesFromTheGameAndFromThePrizeGrid)
         QApplication::setActiveWindow(&Dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog, testsupport::HangGuardMs));
         QTabWidget &pages = *Dialog.PageControl1;
-        Dialog.cbGame->setFocus();
-        QTest::keyClick(Dialog.cbGame, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(pages.currentWidget(), Dialog.tsWins);
-        QTest::keyClick(Dialog.cbGame, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(pages.currentWidget(), Dialog.tsGeneral) << "Ctrl+Shift+Tab";
         const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
             {Qt::Key_Tab, Qt::ControlModifier},
             {Qt::Key_PageDown, Qt::ControlModifier},
             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
             {Qt::Key_PageUp, Qt::ControlModifier}};
         const QWidget *turnedTo[] = {Dialog.tsSites, Dialog.tsSites, Dialog.tsGeneral, Dialog.tsGeneral};
-        for (size_t i = 0; i < std::size(keys); ++i) {
-            pages.setCurrentWidget(Dialog.tsWins);
-            Dialog.sgWins->setFocus();
-            QTest::keyClick(Dialog.sgWins, keys[i].first, keys[i].second);
-            EXPECT_EQ(pages.currentWidget(), turnedTo[i]) << "key " << i << " in the prize grid";
-        }
+        for (QWidget *focus : {static_cast<QWidget *>(Dialog.cbGame), static_cast<QWidget *>(Dialog.sgWins)})
+            for (size_t i = 0; i < std::size(keys); ++i) {
+                pages.setCurrentWidget(Dialog.tsWins);
+                focus->setFocus();
+                QTest::keyClick(focus, keys[i].first, keys[i].second);
+                EXPECT_EQ(pages.currentWidget(), turnedTo[i])
+                    << "key " << i << " from " << focus->metaObject()->className();
+            }
         Dialog.reject();
     }));
 }

@@ -235,6 +235,7 @@ TEST_F(MainWindowTest, ActivationNoticesGoToTheChildLeavingAndTheChildComing)
     EXPECT_EQ(second->Deactivations, 1);
 }
 
+// "Okno" underlines the digits 1..9 of the first nine windows and gives the later ones no letter of theirs.
 TEST_F(MainWindowTest, WindowMenuGivesNoTwoWindowsOneLetter)
 {
     TfrmMain frame;
@@ -242,22 +243,13 @@ TEST_F(MainWindowTest, WindowMenuGivesNoTwoWindowsOneLetter)
     for (int i = 0; i < 13; ++i)
         OpenChild(frame);
     emit frame.mWindow->aboutToShow();
-    std::map<QKeySequence, QString> letters;
-    int windows = 0;
-    for (const QAction *item : frame.mWindow->actions()) {
-        if (!item->isCheckable())
-            continue;
-        ++windows;
-        const QKeySequence letter = QKeySequence::mnemonic(item->text());
-        if (windows <= 9) {
-            EXPECT_EQ(letter, QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + windows))) << item->text().toStdString();
-        }
-        if (letter.isEmpty())
-            continue;
-        const auto [first, added] = letters.emplace(letter, item->text());
-        EXPECT_TRUE(added) << item->text().toStdString() << " and " << first->second.toStdString();
-    }
-    EXPECT_EQ(windows, 13);
+    QList<QKeySequence> letters;
+    for (const QAction *item : frame.mWindow->actions())
+        if (item->isCheckable())
+            letters << QKeySequence::mnemonic(item->text());
+    ASSERT_EQ(letters.size(), 13);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(letters[i], i < 9 ? QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)) : QKeySequence()) << i;
 }
 
 // Closing the active child activates the one used before it, not the first one opened; Ctrl+Tab and

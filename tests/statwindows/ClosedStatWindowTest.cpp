@@ -2,10 +2,9 @@
 // no worker starts, no dialog opens, and the window goes as closed. The sanitizer build runs it, so a
 // worker left on a freed statistic fails it too.
 #include "platform/gui/MessageBox.h"
-#include "shell/FGlobalWindows.h"
+#include "tests/fixtures/ClosedWindows.h"
 #include "tests/statwindows/StatWindowTestSupport.h"
 
-#include <QApplication>
 #include <QTest>
 
 class ClosedStatWindowTest : public StatWindowTest {
@@ -17,19 +16,6 @@ protected:
     {
         OpenStatWindow(Index);
         return NewestChild<TGenStatForm>();
-    }
-
-    // What is still posted to the closed Windows has been handled: no worker runs, and no dialog opened
-    // (the script fails on one). The windows then go.
-    void ExpectNothingStarted(const std::vector<QPointer<TGenStatForm>> &Windows)
-    {
-        for (const QPointer<TGenStatForm> &window : Windows)
-            if (window)
-                QCoreApplication::sendPostedEvents(window, 0);
-        EXPECT_EQ(WindowsAtWork(), QStringList());
-        ProcessPosted();
-        for (const QPointer<TGenStatForm> &window : Windows)
-            EXPECT_TRUE(window.isNull());
     }
 };
 
@@ -45,16 +31,13 @@ TEST_F(ClosedStatWindowTest, AStartThatReachesAClosedStatisticsWindowDoesNothing
         ASSERT_NE(window, nullptr);
         frame->PostToActiveChild(WM_TASK_START);
         ASSERT_TRUE(window->Close());
-        ExpectNothingStarted({window});
+        testsupport::ExpectClosedWindowsIdle(window);
 
         // F5 and Ctrl+F4 read in one batch, with no event loop between them.
         window = Open(index);
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
         ASSERT_TRUE(frame->mTaskStart->isEnabled());
-        QTest::keyClick(focus, Qt::Key_F5);
-        QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
-        ASSERT_TRUE(window.isNull() || window->isHidden()) << "Ctrl+F4 closed the window";
-        ExpectNothingStarted({window});
+        testsupport::StartAndCloseByKeys(window);
+        testsupport::ExpectClosedWindowsIdle(window);
     }
 
     // Start posted to every kind's window, then the main window's close.
@@ -65,5 +48,5 @@ TEST_F(ClosedStatWindowTest, AStartThatReachesAClosedStatisticsWindowDoesNothing
     }
     script.answerBox(platform::IDYES);
     ASSERT_TRUE(frame->close());
-    ExpectNothingStarted(windows);
+    testsupport::ExpectClosedWindowsIdle(windows);
 }

@@ -635,8 +635,8 @@ protected:
 
 } // namespace
 
-// The draws editor's filter deleting the draws it passes: Return in a parameter field deletes no draw, and
-// Escape there leaves the editor.
+// The draws editor's filter deleting the draws it passes: Return in a parameter field, the expression or a
+// list deletes no draw, and Escape in the field leaves the editor.
 TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
 {
     frame->mToolDraws->trigger();
@@ -651,6 +651,12 @@ TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
         TypeAndReturn(F, F.F_seTo1, QStringLiteral("115"));
         EXPECT_EQ(F.result(), 0);
         EXPECT_EQ(F.F_seTo1->text(), QStringLiteral("115"));
+        // Nor in the expression and the two lists, where no button has the focus.
+        for (QWidget *field : {static_cast<QWidget *>(F.eSym), static_cast<QWidget *>(F.sgSelFlts),
+                               static_cast<QWidget *>(F.lbFilters)}) {
+            PressReturn(F, field);
+            EXPECT_EQ(F.result(), 0) << field->metaObject()->className();
+        }
         // Escape in the field closes the editor as Cancel does.
         QTest::keyClick(F.F_seTo1, Qt::Key_Escape);
         EXPECT_EQ(F.result(), 2);
@@ -658,28 +664,5 @@ TEST_F(FilterEditorDrawsTest, ReturnInTheDrawsEditorsFilterDeletesNoDraw)
     sendCommand(editor, WM_SYS_FILTER);
     EXPECT_EQ(editor->DrawsMan->Count(), 6);
     EXPECT_EQ(editor->lblCount->text(), QStringLiteral("6"));
-    EXPECT_FALSE(editor->btnWrite->isEnabled());
-}
-
-// Return in the expression and in the two lists of the draws editor's filter deletes no draw.
-TEST_F(FilterEditorDrawsTest, ReturnOutsideOkDeletesNoDraw)
-{
-    frame->mToolDraws->trigger();
-    auto *editor = qobject_cast<TfrmDrawsEditor *>(frame->ActiveChildForm());
-    ASSERT_NE(editor, nullptr);
-    OnEditor([](TfrmFilter &F) {
-        AddSum(F, 100, 120);
-        F.rbFltDel->setChecked(true);
-        F.chkOptDelComb->setChecked(true);
-        F.chkOptNewWindow->setChecked(false);
-        for (QWidget *field : {static_cast<QWidget *>(F.eSym), static_cast<QWidget *>(F.sgSelFlts),
-                               static_cast<QWidget *>(F.lbFilters)}) {
-            PressReturn(F, field);
-            EXPECT_EQ(F.result(), 0) << field->metaObject()->className();
-        }
-        F.btnCancel->click();
-    });
-    sendCommand(editor, WM_SYS_FILTER);
-    EXPECT_EQ(editor->DrawsMan->Count(), 6);
     EXPECT_FALSE(editor->btnWrite->isEnabled());
 }

@@ -5,7 +5,6 @@
 #include "core/UGlobalFiles.h"
 #include "platform/gui/MessageBox.h"
 #include "shell/FGlobalStartup.h"
-#include "shell/FGlobalWindows.h"
 #include "syswindows/FParSysFull.h"
 #include "syswindows/FParSysFullComp.h"
 #include "syswindows/FParSysRnd.h"
@@ -13,9 +12,9 @@
 #include "syswindows/FReadFile.h"
 #include "syswindows/FSysVar.h"
 #include "syswindows/FWriteFile.h"
+#include "tests/fixtures/ClosedWindows.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -228,14 +227,7 @@ TEST_F(SysKindsTest, CommandsThatReachAClosedWindowOfAnyKindDoNothing)
             frame->PostToActiveChild(code);
     };
     const auto expectNothingDone = [this](const std::vector<QPointer<TGenSysForm>> &Windows) {
-        for (const QPointer<TGenSysForm> &window : Windows)
-            if (window)
-                QCoreApplication::sendPostedEvents(window, 0);
-        EXPECT_EQ(WindowsAtWork(), QStringList());
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const QPointer<TGenSysForm> &window : Windows)
-            EXPECT_TRUE(window.isNull());
+        testsupport::ExpectClosedWindowsIdle(Windows);
         EXPECT_TRUE(frame->ChildForms().empty());
     };
     std::vector<TKindCase> kinds = SystemKinds();
@@ -255,10 +247,7 @@ TEST_F(SysKindsTest, CommandsThatReachAClosedWindowOfAnyKindDoNothing)
         // The dialogs that built the system took the activation with them.
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), testsupport::HangGuardMs));
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
-        QTest::keyClick(focus, Qt::Key_F5);
-        QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
-        ASSERT_TRUE(window.isNull() || window->isHidden()) << "Ctrl+F4 closed the window";
+        testsupport::StartAndCloseByKeys(window);
         expectNothingDone({window});
     }
 

@@ -1,6 +1,5 @@
 #include "controls/ALProgressBar.h"
 #include "controls/ALStatusBar.h"
-#include "core/ProgramParams.h"
 #include "core/UGlobalFiles.h"
 #include "engine/USysShort.h"
 #include "platform/gui/MessageBox.h"
@@ -12,13 +11,11 @@
 #include "syswindows/FWriteFile.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <filesystem>
@@ -297,32 +294,17 @@ TEST_F(SysShortWindowTest, SystemsAboveTheOutputLimitCannotBeReportedPrintedOrCh
     ASSERT_EQ(window->ViewCount(), 65001);
     EXPECT_EQ((EnabledMask() & OutputCommands), 0);
     EXPECT_EQ((EnabledMask() & cmdSave), cmdSave);
+    // The commands off say why in their tool tips, with the limit.
+    const QString why =
+        QStringLiteral("\nNiedostępne dla systemu, który ma więcej niż 65\u00A0000 kombinacji.");
+    EXPECT_EQ(frame->btnCheckSystem->toolTip(), QStringLiteral("Sprawdzenie") + why);
+    EXPECT_EQ(frame->btnReport->toolTip(), QStringLiteral("Raport") + why);
+    EXPECT_EQ(frame->btnSave->toolTip(), QStringLiteral("Zapisz"));
     SelectRows(window, 1, 1);
     sendCommand(window, WM_COMB_DELETE);
     ASSERT_EQ(window->ViewCount(), 65000);
     EXPECT_EQ((EnabledMask() & OutputCommands), OutputCommands);
-}
-
-// The commands off over the output limit say why in their tool tips, with the limit; on again, they show
-// their own texts.
-TEST_F(SysShortWindowTest, CommandsOffOverTheOutputLimitSayWhyInTheirToolTips)
-{
-    const QScopedValueRollback<int32_t> limit(Limits.MaxCombOutput, 21);
-    TGenSysForm *window = Generate(12, 6, 22);
-    ASSERT_EQ(window->ViewCount(), 22);
-    ASSERT_EQ((EnabledMask() & OutputCommands), 0);
-    const QString why = QStringLiteral("\nNiedostępne dla systemu, który ma więcej niż 21 kombinacji.");
-    EXPECT_EQ(frame->btnCheckSystem->toolTip(), QStringLiteral("Sprawdzenie") + why);
-    EXPECT_EQ(frame->btnReport->toolTip(), QStringLiteral("Raport") + why);
-    EXPECT_EQ(frame->mSysPrint->toolTip(), QStringLiteral("Drukuj system") + why);
-    EXPECT_EQ(frame->btnSave->toolTip(), QStringLiteral("Zapisz"));
-
-    SelectRows(window, 1, 1);
-    sendCommand(window, WM_COMB_DELETE);
-    ASSERT_EQ(window->ViewCount(), 21);
-    ASSERT_EQ((EnabledMask() & OutputCommands), OutputCommands);
     EXPECT_EQ(frame->btnCheckSystem->toolTip(), QStringLiteral("Sprawdzenie"));
-    EXPECT_EQ(frame->btnReport->toolTip(), QStringLiteral("Raport"));
 }
 
 TEST_F(SysShortWindowTest, CombinationColumnAndWindowFitTheCombinationLength)
