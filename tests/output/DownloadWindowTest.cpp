@@ -420,7 +420,7 @@ TEST_F(DownloadWindowTest, StopDuringTheSecondOfThreeGames)
         ASSERT_TRUE(ProcessUntil([&] { return window.ProgressBar1->Max() == 5002 && window.ProgressBar1->ShownValue() == 1001; }));
         window.btnStop->click();
         EXPECT_EQ(window.State, 0);
-        EXPECT_EQ(window.LV->Item(0).SubItem(0), QStringLiteral("Liczba losowań : 3545"));
+        EXPECT_EQ(window.LV->Item(0).SubItem(0), QStringLiteral("Liczba losowań : 3545, nowych: 3545"));
         EXPECT_EQ(window.LV->Item(1).SubItem(0), QStringLiteral("Operacja została przerwana."));
         EXPECT_EQ(window.RowImage(1), TfrmDownload::imgFailed);
         EXPECT_EQ(window.LV->Item(2).SubItem(0), QString());

@@ -127,17 +127,18 @@ TEST(HTTPGetFile, TheBodyIsWrittenAsItComesAndOnlyAWholeOneIsKept)
     };
     Download d;
     // Half way: what came is in a temporary file of the folder, nothing under the file's name.
+    std::vector<std::string> halfWay;
     d.getter.OnProgress = [&](int32_t Read) {
-        if (Read < 1024 * 1024 || !d.events.empty())
+        if (Read < 1024 * 1024 || !halfWay.empty())
             return;
         const auto found = entries();
-        d.events.push_back(found.size() == 1 && platform::isTemporaryFileName(found[0].first) &&
-                                   found[0].second == static_cast<uintmax_t>(Read)
-                               ? "streamed"
-                               : "held");
+        halfWay.push_back(found.size() == 1 && platform::isTemporaryFileName(found[0].first) &&
+                                  found[0].second == static_cast<uintmax_t>(Read)
+                              ? "streamed"
+                              : "held");
     };
     ASSERT_TRUE(d.get(server.url("/big"), (dir / "1").string())) << d.getter.Error.Code;
-    EXPECT_EQ(d.events, std::vector<std::string>{"streamed"});
+    EXPECT_EQ(halfWay, std::vector<std::string>{"streamed"});
     EXPECT_TRUE(testsupport::readFile(dir / "1") == body);
     std::filesystem::remove(dir / "1");
 
