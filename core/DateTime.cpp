@@ -122,3 +122,8 @@ TDateTime Now()
         (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + millis / 1000.0) / 86400.0;
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + timeOfDay;
 }
+
+TDateTime Today()
+{
+    return std::floor(Now());
+}

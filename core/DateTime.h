@@ -20,3 +20,5 @@ int DayOfTheWeek(TDateTime Date);
 TDateTime IncMonth(TDateTime Date, int Months = 1);
 // The local date and time.
 TDateTime Now();
+// The local date, without the time of day.
+TDateTime Today();

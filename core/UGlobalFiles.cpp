@@ -5,9 +5,9 @@
 #include "platform/Cp1250.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
-#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -208,7 +208,11 @@ bool readFileBytes(const std::string &FileName, TDynByteArr &Bytes)
     std::ifstream in(FileName, std::ios::binary);
     if (!in)
         return false;
-    TDynByteArr read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a byte at a time takes seconds over a file of some megabytes.
+    TDynByteArr read;
+    std::array<char, 65536> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        read.insert(read.end(), block.begin(), block.begin() + in.gcount());
     if (in.bad())
         return false;
     Bytes = std::move(read);

@@ -90,6 +90,7 @@ void TDrawsManager::CopyDraws(const TDrawsManager &Source, bool Append)
     FilterOn = false;
     NumberSetOn = false;
     Selection.Clear();
+    ++FStamp;
     if (!Append)
         Draws.Clear();
     // Appending adds only what comes after the last draw; into an empty history everything.
@@ -158,6 +159,7 @@ int32_t TDrawsManager::AddDraw(const TDynByteArr &Numbers, TDateTime Date)
         return -1;
     TDraw *draw = NewDraw(Numbers, Date, dfInRange).release();
     Draws.AddItem(draw, true, index);
+    ++FStamp;
     if (FilterOn && GroupFilter) {
         GroupFilter->SetDrawsManager(this);
         GroupFilter->TakeDraws();
@@ -195,6 +197,7 @@ void TDrawsManager::RemoveDraw(int32_t SelIndex)
     int index;
     if (Draws.Find(&key, index))
         Draws.DeleteItem(index);
+    ++FStamp;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -311,6 +314,7 @@ void TDrawsManager::DeleteByFilter()
     // A find-type set keeps the draws that pass it, a delete-type set removes them.
     const bool keepPassing = GroupFilter->FindType;
     Selection.Clear();
+    ++FStamp;
     std::vector<TDraw *> kept;
     kept.reserve(static_cast<size_t>(Draws.Count()));
     Draws.OwnsItems = false;
@@ -470,17 +474,30 @@ int32_t TDrawsManager::CountFlagged(uint8_t Mask) const
     return count;
 }
 
-int32_t TDrawsManager::CountMissingFrom(const TDrawsManager &Other) const
+TDrawsDiff TDrawsManager::CompareDraws(const TDrawsManager &Other) const
 {
-    // Both histories are in date order.
-    int32_t missing = 0;
-    int j = 0;
-    for (int i = 0; i < Draws.Count(); ++i) {
-        const TDateTime date = Draws.GetItem(i)->Date;
-        while (j < Other.Draws.Count() && Other.Draws.GetItem(j)->Date < date)
+    // Both histories are in date order, one date a draw.
+    TDrawsDiff diff;
+    const int count = Draws.Count();
+    const int otherCount = Other.Draws.Count();
+    const TDateTime last = count > 0 ? Draws.GetItem(count - 1)->Date : 0;
+    int i = 0, j = 0;
+    while (i < count || j < otherCount) {
+        const TDraw *own = i < count ? Draws.GetItem(i) : nullptr;
+        const TDraw *other = j < otherCount ? Other.Draws.GetItem(j) : nullptr;
+        if (!other || (own && own->Date < other->Date)) {
+            diff.Removed.push_back(i++);
+        } else if (!own || other->Date < own->Date) {
+            ++diff.Added;
+            if (count == 0 || other->Date > last)
+                ++diff.Appended;
             ++j;
-        if (j == Other.Draws.Count() || Other.Draws.GetItem(j)->Date != date)
-            ++missing;
+        } else {
+            if (own->Numbers != other->Numbers)
+                diff.Changed.emplace_back(i, j);
+            ++i;
+            ++j;
+        }
     }
-    return missing;
+    return diff;
 }

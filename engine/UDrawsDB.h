@@ -13,7 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <string>
 #include <string_view>
@@ -60,6 +62,15 @@ struct TDrawsFormat {
 void WriteDrawsFormat(platform::ByteWriter &Stream, const TDrawsFormat &Fmt);
 void ReadDrawsFormat(platform::ByteReader &Stream, TDrawsFormat &Fmt);
 
+// What replacing a history with another one's draws would do to it.
+struct TDrawsDiff {
+    std::vector<int32_t> Removed; // the indexes of the history's draws whose dates the other lacks
+    int32_t Added = 0;    // the other's dates that the history lacks
+    int32_t Appended = 0; // of those, the ones that appending takes: dated after the history's last draw
+    // The dates both hold with other numbers: the index of the draw in the history and in the other.
+    std::vector<std::pair<int32_t, int32_t>> Changed;
+};
+
 // Selection modes.
 enum TSelectMode : uint8_t {
     smEvery = 0,   // every draw
@@ -81,9 +92,10 @@ public:
     const TDrawsFormat &GetFormat() const { return Format; }
 
     // Replaces the history with the accepted lines of the file (malformed lines are skipped; of lines
-    // with one date the first wins) and counts the lines skipped in SkippedLines. Throws
-    // std::runtime_error when the file cannot be read.
-    void LoadFromFile(const std::string &FileName);
+    // with one date the first wins) and counts the lines skipped in SkippedLines. Stopped, when given,
+    // is asked every thousand lines or so: when it answers true the history is left empty and the answer
+    // is false. Throws std::runtime_error when the file cannot be read.
+    bool LoadFromFile(const std::string &FileName, const std::function<bool()> &Stopped = {});
     // One line per draw in date order: ordinal, date, numbers, each followed by FieldSep; lines end in
     // CR LF. Throws std::runtime_error when the file cannot be written.
     void SaveToFile(const std::string &FileName) const;
@@ -145,9 +157,11 @@ public:
     const TDraw &GetDraw(int32_t I) const;
     // Every draw when Mask is 0, else the draws sharing a bit with Mask.
     int32_t CountFlagged(uint8_t Mask) const;
-    // The draws of this history whose dates Other does not hold: what replacing this history with
-    // Other's draws would remove from it.
-    int32_t CountMissingFrom(const TDrawsManager &Other) const;
+    // How Other's draws differ from this history's, date by date.
+    TDrawsDiff CompareDraws(const TDrawsManager &Other) const;
+    // Moves on with every change of the history (not of its marks or selection): a copy of the draws
+    // taken at one stamp is out of date once the stamp has moved.
+    uint64_t Stamp() const { return FStamp; }
     int32_t SelCount() const { return Selection.Count(); }
     int32_t Count() const { return Draws.Count(); }
 
@@ -177,6 +191,8 @@ public:
     bool NumberSetOn = false;
     // Loading refuses a line with more numbers than the game draws instead of keeping the first ones.
     bool RefuseExtraNumbers = false;
+    // With a date, loading refuses a line dated after it.
+    TDateTime LatestDate = 0;
     // The lines of the last LoadFromFile that were not blank and gave no draw.
     int32_t SkippedLines = 0;
 
@@ -209,4 +225,5 @@ private:
     std::unique_ptr<TGroupFilter> GroupFilter;
     TDynByteArr NumberSet;
     uint8_t SelectMode = smEvery;
+    uint64_t FStamp = 0;
 };

@@ -2,13 +2,16 @@
 
 #include "core/CalendarDate.h"
 #include "core/UGlobalFiles.h"
+#include "engine/EFilterFeed.h"
 #include "engine/UGameMan.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1250.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -76,28 +79,23 @@ void AppendNumber(std::string &Out, int Value, int Width = 0)
     Out.append(digits, end);
 }
 
-// The lines of a text file; CR LF, LF and CR all end a line.
-std::vector<std::string> ReadLines(const std::string &FileName)
+// Calls Line(text) for each line of Bytes, a text file (CR LF, LF and CR all end a line), until it
+// answers false; answers whether every line was given.
+template <typename TLine>
+bool ForEachLine(const TDynByteArr &Bytes, TLine Line)
 {
-    TDynByteArr bytes;
-    if (!readFileBytes(FileName, bytes))
-        throw std::runtime_error("Nie można odczytać pliku losowań " + FileName);
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = static_cast<char>(bytes[i]);
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
+    const char *text = reinterpret_cast<const char *>(Bytes.data());
+    size_t start = 0;
+    for (size_t i = 0; i < Bytes.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        if (!Line(std::string_view(text + start, i - start)))
+            return false;
+        if (text[i] == '\r' && i + 1 < Bytes.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
+    return start >= Bytes.size() || Line(std::string_view(text + start, Bytes.size() - start));
 }
 
 } // namespace
@@ -130,31 +128,58 @@ void ReadDrawsFormat(platform::ByteReader &Stream, TDrawsFormat &Fmt)
     Stream.getShortString(Fmt.FieldSep, SeparatorLength);
 }
 
-void TDrawsManager::LoadFromFile(const std::string &FileName)
+bool TDrawsManager::LoadFromFile(const std::string &FileName, const std::function<bool()> &Stopped)
 {
-    const std::vector<std::string> lines = ReadLines(FileName);
+    TDynByteArr bytes;
+    if (!readFileBytes(FileName, bytes))
+        throw std::runtime_error("Nie można odczytać pliku losowań " + FileName);
     Parser.Init(MaxNumber(), Drawn());
     Selection.Clear();
     Draws.Clear();
+    ++FStamp;
     SkippedLines = 0;
 
-    std::vector<std::unique_ptr<TDraw>> parsed;
-    for (const std::string &line : lines) {
-        if (ParseLine(line))
-            parsed.push_back(NewDraw(NumBuf, ParsedDate, 0));
-        else if (!IsBlank(line))
+    // The accepted lines, flat: each one's date and its place among them; its numbers are row Place of
+    // numbers, Drawn bytes a row. Of the lines with one date the first wins.
+    struct TParsed {
+        TDateTime Date;
+        uint32_t Place;
+    };
+    std::vector<TParsed> parsed;
+    TDynByteArr numbers;
+    std::unordered_set<TDateTime> dates;
+    TStopPoll poll;
+    const auto stopped = [&Stopped] { return Stopped && Stopped(); };
+    const bool read = ForEachLine(bytes, [&](std::string_view Line) {
+        if (poll.Due(stopped))
+            return false;
+        if (!ParseLine(Line)) {
+            if (!IsBlank(Line))
+                ++SkippedLines;
+        } else if (!dates.insert(ParsedDate).second) {
             ++SkippedLines;
-    }
-    // In date order; of the lines with one date the first wins.
-    std::stable_sort(parsed.begin(), parsed.end(),
-                     [](const auto &A, const auto &B) { return A->Date < B->Date; });
-    for (auto &draw : parsed) {
-        if (Draws.Count() == 0 || Draws.GetItem(Draws.Count() - 1)->Date != draw->Date)
-            Draws.AddItem(draw.release(), true);
-        else
-            ++SkippedLines;
+        } else {
+            parsed.push_back({ParsedDate, static_cast<uint32_t>(parsed.size())});
+            numbers.insert(numbers.end(), NumBuf.begin(), NumBuf.end());
+        }
+        return true;
+    });
+    if (!read)
+        return false;
+    std::sort(parsed.begin(), parsed.end(), [](const TParsed &A, const TParsed &B) { return A.Date < B.Date; });
+    const size_t drawn = Drawn();
+    TDynByteArr drawNumbers(drawn);
+    for (const TParsed &line : parsed) {
+        if (poll.Due(stopped)) {
+            Draws.Clear();
+            return false;
+        }
+        const auto first = numbers.begin() + static_cast<std::ptrdiff_t>(line.Place * drawn);
+        drawNumbers.assign(first, first + static_cast<std::ptrdiff_t>(drawn));
+        Draws.AddItem(NewDraw(drawNumbers, line.Date, 0).release(), true);
     }
     BuildSelection(smEvery);
+    return true;
 }
 
 // The date from field DateField, the numbers from field NumbersField on: K fields when the numbers are
@@ -186,7 +211,8 @@ bool TDrawsManager::ParseLine(std::string_view Line)
         const std::string_view text = NextField(pos, Line, 1, fieldSep);
         if (field == Format.DateField) {
             ParsedDate = ParseDate(text);
-            if (ParsedDate == 0 || (Format.UseMinDate && ParsedDate < Format.MinDate))
+            if (ParsedDate == 0 || (Format.UseMinDate && ParsedDate < Format.MinDate) ||
+                (LatestDate != 0 && ParsedDate > LatestDate))
                 return false;
             hasDate = true;
         }

@@ -5,18 +5,12 @@
 #include "core/UGlobalRegistry.h"
 #include "engine/UGameMan.h"
 
-#include <cmath>
 #include <span>
 #include <utility>
 
 namespace {
 
 constexpr const char *RangeValueName = "Params";
-
-TDateTime Today()
-{
-    return std::floor(Now());
-}
 
 // From 30 December 1899 (day 0) to 31 December 9999.
 bool IsStoredDate(TDateTime Date)

@@ -3,11 +3,13 @@
 #include "controls/ALProgressBar.h"
 #include "controls/EnhListView.h"
 #include "controls/ImageList.h"
+#include "core/DateTime.h"
 #include "core/ProgramParams.h"
 #include "core/UGlobalFiles.h"
 #include "core/UGlobalThreads.h"
 #include "engine/UGameMan.h"
 #include "platform/gui/HelpContext.h"
+#include "platform/gui/WindowFit.h"
 #include "shell/DrawsRemovalQuestion.h"
 #include "shell/FDrawsEditor.h"
 #include "shell/FGlobalGrids.h"
@@ -134,7 +136,9 @@ TfrmDownload::TfrmDownload(QWidget *Parent) : TFirstShow<QDialog>(Parent)
         });
     };
     Downloader.OnProgress = [this](int32_t BytesRead) {
-        Post([this, BytesRead] { ShowProgress(ProgressBar1, lblProg, BytesRead + 1, 100); });
+        // The last block always shows, the others no more often than the window can follow them.
+        if (BytesRead == Downloader.ContentLength || ProgressThrottle.Pass())
+            ShowBytesRead(BytesRead);
     };
     UnZip.SetSortMode(TZipSortMode::ByFileName);
     UnZip.RecreateDirs = true;
@@ -161,6 +165,7 @@ void TfrmDownload::FormShow()
     std::error_code ec;
     fs::create_directories(TempDir, ec);
     RunDir = MakeUpdateFolder(TempDir);
+    Append = ProgramParams.IncreaseUpdate;
     FillList();
     State = 2;
     btnStop->setEnabled(true);
@@ -173,6 +178,9 @@ void TfrmDownload::FillList()
         if (Selection[static_cast<size_t>(i)] != '0') {
             LV->AddItem(QString::fromStdString(Games.GetGameInfo(i)->Name), {QString()});
             RowImages.push_back(-1);
+            const TGameData *game = Games.GetGame(i);
+            StoredDraws.push_back(std::make_unique<TDrawsManager>(game, -1));
+            StoredDraws.back()->CopyDraws(*game->DrawsMan, false);
         }
     // The game names fit their column at any font size.
     const QAbstractItemView *view = LV;
@@ -192,9 +200,24 @@ void TfrmDownload::SetRow(int Row, int Image, const QString &Result)
     Post([this, Row, Image, Result] {
         RowImages[static_cast<size_t>(Row)] = Image;
         LV->Item(Row).setImageIndex(Image);
-        if (!Result.isNull())
+        if (!Result.isNull()) {
             LV->Item(Row).setSubItem(0, Result);
+            WidenForResults();
+        }
     });
+}
+
+void TfrmDownload::ShowBytesRead(int32_t BytesRead)
+{
+    Post([this, BytesRead] { ShowProgress(ProgressBar1, lblProg, BytesRead + 1, 100); });
+}
+
+void TfrmDownload::WidenForResults()
+{
+    const QAbstractItemView *view = LV;
+    const int missing = view->sizeHintForColumn(1) - LV->columnWidth(1);
+    if (missing > 0)
+        platform::resizeInArea(*this, QSize(width() + missing, height()));
 }
 
 void TfrmDownload::DownloadAll(TMyThread &Thread)
@@ -219,10 +242,13 @@ void TfrmDownload::DownloadAll(TMyThread &Thread)
         });
         Downloader.URL = site.Location;
         Downloader.FileName = DownloadFileName(RunDir, game->Info.Id);
-        Downloader.GetFile();
+        ProgressThrottle.Reset();
+        const bool downloaded = Downloader.GetFile();
+        // Where a transfer broke off, the bar stays at what came.
+        if (!downloaded && Downloader.BytesRead > 0)
+            ShowBytesRead(Downloader.BytesRead);
         if (Thread.GetTerminated()) {
             SetRow(row, imgFailed, QStringLiteral("Operacja została przerwana."));
-            RemoveQuietly(Downloader.FileName);
             break;
         }
         auto item = std::make_unique<TDownloadItem>();
@@ -242,18 +268,17 @@ void TfrmDownload::DownloadAll(TMyThread &Thread)
                     SetRow(row, imgFailed, QStringLiteral("Nie mogę rozpakować pliku."));
             }
             if (!file.empty()) {
-                Imported = true;
                 Post([this] { lblStatus->setText(QStringLiteral("Importowanie losowań z pliku...")); });
-                item->NewDraws = std::make_unique<TDrawsManager>(game, -1);
-                item->NewDraws->SetFormat(site.Format);
-                try {
-                    item->NewDraws->LoadFromFile(file);
-                } catch (...) {
-                    item->NewDraws = std::make_unique<TDrawsManager>(game, -1);
+                if (!ImportDraws(*item, file, site, Thread)) {
+                    RemoveQuietly(Downloader.FileName);
+                    SetRow(row, imgFailed, QStringLiteral("Operacja została przerwana."));
+                    break;
                 }
-                const int32_t count = item->NewDraws->SelCount();
-                SetRow(row, imgRead,
-                       count != 0 ? QStringLiteral("Liczba losowań : %1").arg(count) : QStringLiteral("Brak losowań"));
+                Imported = true;
+                bool changes = false;
+                const QString result = ReadResult(*StoredDraws[static_cast<size_t>(row)], *item->NewDraws, changes);
+                Changes = Changes || changes;
+                SetRow(row, imgRead, result);
             }
         }
         // The draws read are kept in the item; the file is of no more use.
@@ -262,6 +287,47 @@ void TfrmDownload::DownloadAll(TMyThread &Thread)
         ++row;
         Post([this] { lblStatus->clear(); });
     }
+}
+
+bool TfrmDownload::ImportDraws(TDownloadItem &Item, const std::string &File, const TSiteRec &Site, TMyThread &Thread)
+{
+    Item.NewDraws = std::make_unique<TDrawsManager>(Item.Game, -1);
+    Item.NewDraws->SetFormat(Site.Format);
+    // No draw comes from after today: a line dated so is a bad one.
+    Item.NewDraws->LatestDate = Today();
+    try {
+        return Item.NewDraws->LoadFromFile(File, [this, &Thread] {
+            if (OnImportPoll)
+                OnImportPoll(Thread);
+            return Thread.GetTerminated();
+        });
+    } catch (...) {
+        Item.NewDraws = std::make_unique<TDrawsManager>(Item.Game, -1);
+    }
+    return true;
+}
+
+QString TfrmDownload::ReadResult(const TDrawsManager &Stored, const TDrawsManager &Read, bool &Changed) const
+{
+    Changed = false;
+    const int32_t count = Read.SelCount();
+    if (count == 0)
+        return QStringLiteral("Brak losowań");
+    const TDrawsDiff diff = Stored.CompareDraws(Read);
+    QString result = QStringLiteral("Liczba losowań : %1, nowych: %2").arg(count).arg(Append ? diff.Appended : diff.Added);
+    if (Append) {
+        // Appending keeps the history's own draws on the dates it has.
+        if (!diff.Changed.empty())
+            result += QStringLiteral(", niezgodnych z bazą (pominiętych): %1").arg(diff.Changed.size());
+        Changed = diff.Appended > 0;
+    } else {
+        if (!diff.Changed.empty())
+            result += QStringLiteral(", zmienionych: %1").arg(diff.Changed.size());
+        if (!diff.Removed.empty())
+            result += QStringLiteral(", usuniętych: %1").arg(diff.Removed.size());
+        Changed = diff.Added > 0 || !diff.Changed.empty() || !diff.Removed.empty();
+    }
+    return result;
 }
 
 std::string TfrmDownload::UnzipFile(const std::string &ZipName, const std::string &DestDir)
@@ -289,7 +355,14 @@ void TfrmDownload::StopDownload()
 
 void TfrmDownload::DownloadDone()
 {
-    lblStatus->setText(State == 1 ? QStringLiteral("Pobieranie przerwane.") : QStringLiteral("Pobieranie zakończone."));
+    if (State == 1)
+        lblStatus->setText(QStringLiteral("Pobieranie przerwane."));
+    else if (Changes)
+        lblStatus->setText(QStringLiteral("Pobieranie zakończone."));
+    else if (Imported)
+        lblStatus->setText(QStringLiteral("Pobieranie zakończone. Żadna gra nie ma nowych losowań."));
+    else
+        lblStatus->setText(QStringLiteral("Pobieranie zakończone. Nie pobrano losowań żadnej gry."));
     State = 0;
     btnStop->setEnabled(false);
     btnOK->setEnabled(Imported);

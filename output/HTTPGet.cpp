@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -208,9 +209,9 @@ bool THTTPGetFile::HeadersDone(TTransfer &T)
         OnFileSize(ContentLength + 1);
 
     SetStep(stCreate);
-    if (!platform::writeFileAtomically(FileName, {}))
+    File = std::make_unique<platform::AtomicFileWriter>(FileName);
+    if (!File->open())
         return false;
-    FileCreated = true;
     BytesRead = 0;
     SetStep(stTransfer);
     return true;
@@ -222,22 +223,19 @@ bool THTTPGetFile::BodyBlock(const char *Data, size_t Size)
         return true; // the body of a response that is not the final one
     if (Stopped())
         return false;
-    Body.insert(Body.end(), Data, Data + Size);
+    if (!File->write(std::span(reinterpret_cast<const uint8_t *>(Data), Size))) {
+        SetStep(stCreate);
+        return false;
+    }
     BytesRead += static_cast<int32_t>(Size);
     if (OnProgress)
         OnProgress(BytesRead);
     return true;
 }
 
-bool THTTPGetFile::SaveBody()
-{
-    return !FileCreated || platform::writeFileAtomically(FileName, Body);
-}
-
 bool THTTPGetFile::GetFile()
 {
-    Body.clear();
-    FileCreated = false;
+    File.reset();
     BytesRead = 0;
     ContentLength = 0;
     bool done = false;
@@ -281,10 +279,12 @@ bool THTTPGetFile::GetFile()
     } catch (...) {
         done = false;
     }
-    if (!SaveBody()) {
+    // Only a whole body takes the file's name; what came of any other is removed with its writer.
+    if (done && !File->commit()) {
         SetStep(stCreate);
-        return false;
+        done = false;
     }
+    File.reset();
     if (done)
         Error.Code = 0;
     return done;

@@ -3,11 +3,12 @@
 // may be stopped. The failing step's number and message are left in Error.
 
 #include "core/UGlobalUtils.h"
+#include "platform/AtomicFile.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 class TMyThread;
 
@@ -18,9 +19,10 @@ public:
 
     THTTPGetFile();
 
-    // Downloads URL into FileName: True when the whole body was written (Error.Code 0). False when a step
-    // failed or Thread was terminated: Error names the step then running. A file created by then stays,
-    // holding what was received.
+    // Downloads URL into FileName, writing the body as it comes into a temporary file that becomes
+    // FileName once the whole body is written: True then (Error.Code 0). False when a step failed or
+    // Thread was terminated: Error names the step then running, the temporary file is gone and nothing
+    // was written under FileName.
     bool GetFile();
 
     std::function<void()> OnOpen;
@@ -44,10 +46,9 @@ private:
     // At the end of the final response's headers: status, length, the file. False fails the step set.
     bool HeadersDone(TTransfer &T);
     bool BodyBlock(const char *Data, size_t Size);
-    bool SaveBody();
 
-    std::vector<uint8_t> Body;
-    bool FileCreated = false;
+    // The body's file while it is written.
+    std::unique_ptr<platform::AtomicFileWriter> File;
 
     friend struct THTTPGetFileCallbacks;
 };

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -63,28 +64,66 @@ std::filesystem::path damagedFileName(const std::filesystem::path &file)
 
 } // namespace
 
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : m_path(std::move(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+bool AtomicFileWriter::open()
+{
+    discard();
+    if (m_path.filename().empty())
+        return false;
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temp = temporaryNameFor(m_path);
+        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0)
+        m_temp.clear();
+    return m_fd >= 0;
+}
+
+bool AtomicFileWriter::write(std::span<const uint8_t> bytes)
+{
+    return m_fd >= 0 && writeAll(m_fd, bytes);
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (m_fd < 0)
+        return false;
+    const bool written = ::fsync(m_fd) == 0;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    if (!written || !closed || ::rename(m_temp.c_str(), m_path.c_str()) != 0) {
+        discard();
+        return false;
+    }
+    m_temp.clear();
+    syncFolder(m_path.parent_path());
+    return true;
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.empty()) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+}
+
 bool writeFileAtomically(const std::filesystem::path &path, std::span<const uint8_t> bytes)
 {
-    if (path.filename().empty())
-        return false;
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = temporaryNameFor(path);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncFolder(path.parent_path());
-    return true;
+    AtomicFileWriter writer(path);
+    return writer.open() && writer.write(bytes) && writer.commit();
 }
 
 bool isTemporaryFileName(std::string_view name)

@@ -79,6 +79,7 @@ void TfrmDrawsEditor::Init(TGameData *AGame)
     Game = AGame;
     DrawsMan = std::make_unique<TDrawsManager>(Game, 1);
     DrawsMan->CopyDraws(*Game->DrawsMan, false);
+    GameStamp = Game->DrawsMan->Stamp();
     Setup();
     ShowAllInRange();
 }
@@ -87,6 +88,7 @@ void TfrmDrawsEditor::InitCopy(const TfrmDrawsEditor &Source, std::unique_ptr<TD
 {
     Game = Source.Game;
     DrawsMan = std::move(Manager);
+    GameStamp = Source.GameStamp;
     Setup();
     Range = Source.Range;
     ShowSummary();

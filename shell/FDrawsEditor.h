@@ -11,6 +11,7 @@
 #include "shell/UGeneralForm.h"
 
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -160,6 +161,9 @@ private:
 
     bool NotSetUp = true;
     bool RadioEvents = true;
+    // The stamp of the game's history when DrawsMan was taken from it (or last saved into it): a save
+    // over a history changed since says so first.
+    uint64_t GameStamp = 0;
     TSortMan SortMan{1};
     std::unique_ptr<TResultGrid> DrawsGrid;
 };

@@ -236,7 +236,14 @@ void TfrmDrawsEditor::ShowAllInRange()
 
 bool TfrmDrawsEditor::WriteDraws()
 {
-    if (!ConfirmDrawsRemoval(*Game->DrawsMan, *DrawsMan, QString(), QStringLiteral("Czy na pewno zapisać zmiany?")))
+    // The game's draws changed since this window took them (a download, another editor's save): the save
+    // would replace them, so the question is asked whatever it counts.
+    const bool changedSince = Game->DrawsMan->Stamp() != GameStamp;
+    const QString lead = changedSince ? QStringLiteral("Baza losowań gry %1 zmieniła się po otwarciu tego okna.")
+                                            .arg(QString::fromStdString(Game->Info.Name))
+                                      : QString();
+    if (!ConfirmDrawsRemoval(*Game->DrawsMan, *DrawsMan, lead, QStringLiteral("Czy na pewno zapisać zmiany?"),
+                             changedSince))
         return false;
     // The file first: the game and the other windows learn only of draws that the file holds.
     const std::string fileName = DrawsDir + Game->Info.ShortName + "Draws";
@@ -247,6 +254,7 @@ bool TfrmDrawsEditor::WriteDraws()
         return false;
     }
     Game->DrawsMan->CopyDraws(*DrawsMan, false);
+    GameStamp = Game->DrawsMan->Stamp();
     BroadcastToChildren(WM_DRAWS_CHANGED, 0, Game->Info.Id, false);
     btnWrite->setEnabled(false);
     return true;
@@ -287,6 +295,8 @@ void TfrmDrawsEditor::ImportFileClick()
     TDrawsManager imported(Game, 1);
     imported.SetFormat(Game->Info.Line);
     imported.RefuseExtraNumbers = true;
+    // No draw comes from after today: a line dated so is a bad one.
+    imported.LatestDate = Today();
     try {
         imported.LoadFromFile(LocalFileName(name));
     } catch (const std::exception &) {
@@ -339,6 +349,7 @@ void TfrmDrawsEditor::DrawsDownloaded(int GameId)
     if (NotSetUp || GameId != Game->Info.Id)
         return;
     DrawsMan->CopyDraws(*Game->DrawsMan, false);
+    GameStamp = Game->DrawsMan->Stamp();
     DrawsMan->SortByDate(-1);
     SortMan.SetSort(1, 1, -1);
     DrawsGrid->MarkSort(1, -1);

@@ -1,5 +1,6 @@
 #include "engine/UDrawsDB.h"
 
+#include "core/ProgramLocale.h"
 #include "core/UGlobalThreads.h"
 #include "engine/UFilters.h"
 #include "tests/engine/DrawsTestSupport.h"
@@ -237,6 +238,45 @@ TEST_F(DrawsFile, RefusingExtraNumbersSkipsLongerLinesAndEverySkippedLineIsCount
     EXPECT_EQ(Draws.SkippedLines, 1);
 }
 
+// A site's draw cannot be later than today: lines after LatestDate are skipped as bad ones. A stop asked
+// every thousand lines or so leaves nothing half read.
+TEST_F(DrawsFile, LinesAfterTheLatestDateAreSkippedAndAStopLeavesNoHistory)
+{
+    Draws.LatestDate = EncodeDate(2004, 5, 26);
+    Load("1;2004-05-26;1;2;3;4;5;6;\r\n"
+         "2;2004-05-27;1;2;3;4;5;6;\r\n"
+         "3;2100-01-01;1;2;3;4;5;6;\r\n"
+         "4;2004-05-22;1;2;3;4;5;7;\r\n");
+    ASSERT_EQ(Draws.Count(), 2);
+    EXPECT_EQ(Draws.GetDraw(1).Date, EncodeDate(2004, 5, 26));
+    EXPECT_EQ(Draws.SkippedLines, 2);
+    Draws.LatestDate = 0;
+
+    std::string text;
+    for (int day = 0; day < 3003; ++day)
+        text += "1;" + DateToStr(EncodeDate(2000, 1, 1) + day) + ";1;2;3;4;5;6;\n";
+    TDrawsFormat fmt;
+    fmt.DateOrder = "DMR";
+    fmt.DateSep = ".";
+    Draws.SetFormat(fmt);
+    const std::string file = WriteTestFile("Long", text);
+    int asked = 0;
+    EXPECT_TRUE(Draws.LoadFromFile(file, [&asked] {
+        ++asked;
+        return false;
+    }));
+    EXPECT_EQ(Draws.Count(), 3003);
+    EXPECT_GE(asked, 3) << "asked every 1001 lines at least";
+    asked = 0;
+    EXPECT_FALSE(Draws.LoadFromFile(file, [&asked] {
+        ++asked;
+        return true;
+    }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Draws.Count(), 0);
+    EXPECT_EQ(Draws.SelCount(), 0);
+}
+
 TEST_F(DrawsFile, MinimumDateRejectsEarlierDraws)
 {
     TDrawsFormat fmt;
@@ -450,8 +490,20 @@ TEST_F(DrawsEditing, AppendTakesOnlyNewerDraws)
     source.AddDraw({1, 2, 3, 4, 5, 9}, May29);                    // present, the last
     source.AddDraw({1, 2, 3, 4, 5, 10}, EncodeDate(2004, 6, 2));
     source.AddDraw({1, 2, 3, 4, 5, 11}, EncodeDate(2004, 6, 5));
+    // Date by date: May 22 only here, May 15 and June only there, May 26 and 29 with other numbers.
+    const TDrawsDiff diff = Draws.CompareDraws(source);
+    EXPECT_EQ(diff.Removed, std::vector<int32_t>{0});
+    EXPECT_EQ(diff.Added, 3);
+    EXPECT_EQ(diff.Appended, 2);
+    EXPECT_EQ(diff.Changed, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {2, 2}}));
+    EXPECT_TRUE(source.CompareDraws(source).Changed.empty());
+    const uint64_t stamp = Draws.Stamp();
+    Draws.BuildSelection(smAll);
+    Draws.MarkByNumbers({3}, 1);
+    EXPECT_EQ(Draws.Stamp(), stamp) << "marks and the selection are no change of the history";
     Draws.FilterOn = true;
     Draws.CopyDraws(source, true);
+    EXPECT_NE(Draws.Stamp(), stamp);
     EXPECT_FALSE(Draws.FilterOn);
     ASSERT_EQ(Draws.Count(), 5);
     EXPECT_EQ(NumbersOf(Draws, 2), (TDynByteArr{3, 11, 17, 25, 33, 48}));

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -15,11 +14,6 @@ using platform::Bytes;
 using platform::ByteWriter;
 
 namespace {
-
-TDateTime Today()
-{
-    return std::floor(Now());
-}
 
 void Append(Bytes &Out, std::initializer_list<uint8_t> Values)
 {

@@ -7,6 +7,7 @@
 #include "controls/ALProgressBar.h"
 #include "controls/EnhListView.h"
 #include "core/ProgramParams.h"
+#include "core/UGlobalThreads.h"
 #include "engine/UGameDescription.h"
 #include "engine/UGameFile.h"
 #include "engine/UGameMan.h"
@@ -21,6 +22,8 @@
 #include "tests/output/TestHttpServer.h"
 #include "tests/output/ZipTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/FontScales.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/ProcessUntil.h"
 #include "tools/LottoHistoryImport.h"
 
@@ -35,10 +38,14 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
+#include <thread>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using testsupport::TestHttpServer;
@@ -182,9 +189,12 @@ TEST_F(DownloadWindowTest, LottoIsReadAndMergedWhileMiniLottoAnswers404)
             script.answerBox(platform::IDYES);
 
         PlayUpdate(
-            [](TfrmDownload &window) {
+            [&](TfrmDownload &window) {
                 ASSERT_EQ(window.LV->ItemCount(), 2);
-                EXPECT_EQ(window.LV->Item(0).SubItem(0), QStringLiteral("Liczba losowań : 3545"));
+                // The site's draws and what the update does with them.
+                EXPECT_EQ(window.LV->Item(0).SubItem(0),
+                          append ? QStringLiteral("Liczba losowań : 3545, nowych: %1").arg(3545 - before)
+                                 : QStringLiteral("Liczba losowań : 3545, nowych: 3545, usuniętych: 5"));
                 EXPECT_EQ(window.RowImage(0), TfrmDownload::imgRead);
                 EXPECT_EQ(window.LV->Item(1).SubItem(0), QStringLiteral("Nie mogę pobrać pliku."));
                 EXPECT_EQ(window.RowImage(1), TfrmDownload::imgFailed);
@@ -220,8 +230,178 @@ TEST_F(DownloadWindowTest, LottoIsReadAndMergedWhileMiniLottoAnswers404)
     EXPECT_EQ(std::pair(script.boxes()[0].Text, script.boxes()[0].Flags),
               std::pair(QStringLiteral("Aktualizacja zastąpi bazę losowań gry Lotto 6 z 49 pobranymi losowaniami.\n"
                                        "Liczba losowań, które zostaną usunięte z bazy: 5.\n"
+                                       "04.01.2020: 1 2 3 4 6 9\n"
+                                       "11.01.2020: 2 3 4 5 7 10\n"
+                                       "18.01.2020: 3 4 5 6 8 11\n"
+                                       "25.01.2020: 4 5 6 7 9 12\n"
+                                       "01.02.2020: 5 6 7 8 10 13\n"
                                        "Czy na pewno zastąpić bazę losowań?"),
                         292));
+}
+
+// A site whose file gives three stored dates other numbers, one new draw and one dated after today.
+TEST_F(DownloadWindowTest, ChangedNumbersAreAskedAboutWhenReplacingAndLeftWhenAppending)
+{
+    std::string history = testsupport::readFile(testsupport::HistoryFile());
+    for (const auto &[was, becomes] : {std::pair("07.11.2019 7,11,16,34,38,45", "07.11.2019 7,11,16,34,38,46"),
+                                       std::pair("09.11.2019 3,23,31,34,36,39", "09.11.2019 3,23,31,34,36,38"),
+                                       std::pair("12.11.2019 9,20,34,40,42,43", "12.11.2019 9,20,34,40,42,44")}) {
+        const size_t at = history.find(was);
+        ASSERT_NE(at, std::string::npos) << was;
+        history.replace(at, std::string(was).size(), becomes);
+    }
+    server.serveFile("/changed.txt", history + "\n6335. 14.11.2019 1,2,3,4,5,6\n6336. 01.01.2100 1,2,3,4,5,7\n");
+    MakeLottoDraws(testsupport::HistoryFile().string(), DrawsFile("Lotto"));
+    const std::string stored = testsupport::readFile(DrawsFile("Lotto"));
+    OpenFrame();
+    const int32_t count = Games.GameById(LottoId)->DrawsMan->Count();
+    WriteSites(LottoId, HistorySite(server.url("/changed.txt")));
+    WriteSites(MiniId, HistorySite(server.url("/mini.txt")));
+
+    // Replacing asks, naming the draws; No keeps the draws file byte for byte. The row's text is whole
+    // at both font sizes.
+    testsupport::ForEachFontScale([&](double) {
+        script.answerBox(platform::IDNO);
+        PlayUpdate(
+            [](TfrmDownload &window) {
+                EXPECT_EQ(window.LV->Item(0).SubItem(0), QStringLiteral("Liczba losowań : 3546, nowych: 1, zmienionych: 3"));
+                EXPECT_EQ(window.lblStatus->text(), QStringLiteral("Pobieranie zakończone."));
+                const QAbstractItemView *view = window.LV;
+                EXPECT_GE(window.LV->columnWidth(1), view->sizeHintForColumn(1));
+                EXPECT_EQ(window.LV->horizontalScrollBar()->maximum(), 0);
+            },
+            true);
+    });
+    ASSERT_EQ(script.boxes().size(), 2u);
+    EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Aktualizacja zastąpi bazę losowań gry Lotto 6 z 49 pobranymi losowaniami.\n"
+                                                     "Liczba losowań, których liczby zostaną zmienione: 3.\n"
+                                                     "07.11.2019: było 7 11 16 34 38 45, będzie 7 11 16 34 38 46\n"
+                                                     "09.11.2019: było 3 23 31 34 36 39, będzie 3 23 31 34 36 38\n"
+                                                     "12.11.2019: było 9 20 34 40 42 43, będzie 9 20 34 40 42 44\n"
+                                                     "Czy na pewno zastąpić bazę losowań?"));
+    EXPECT_EQ(testsupport::readFile(DrawsFile("Lotto")), stored);
+    EXPECT_EQ(Games.GameById(LottoId)->DrawsMan->Count(), count);
+    EXPECT_TRUE(child->Commands.empty());
+
+    // Appending takes the new draw, keeps the stored numbers and says how many of the site's it left.
+    ProgramParams.IncreaseUpdate = true;
+    PlayUpdate(
+        [](TfrmDownload &window) {
+            EXPECT_EQ(window.LV->Item(0).SubItem(0),
+                      QStringLiteral("Liczba losowań : 3546, nowych: 1, niezgodnych z bazą (pominiętych): 3"));
+        },
+        true);
+    EXPECT_EQ(script.boxes().size(), 2u);
+    TDrawsManager saved(Games.GameById(LottoId), -1);
+    saved.LoadFromFile(DrawsFile("Lotto"));
+    ASSERT_EQ(saved.Count(), count + 1);
+    EXPECT_EQ(saved.GetDraw(count).Date, EncodeDate(2019, 11, 14));
+    EXPECT_EQ(saved.GetDraw(count - 1).Numbers, (TDynByteArr{9, 20, 34, 40, 42, 43}));
+
+    // Again: nothing new, and the window says so at its end.
+    PlayUpdate(
+        [](TfrmDownload &window) {
+            EXPECT_EQ(window.LV->Item(0).SubItem(0),
+                      QStringLiteral("Liczba losowań : 3546, nowych: 0, niezgodnych z bazą (pominiętych): 3"));
+            EXPECT_EQ(window.lblStatus->text(), QStringLiteral("Pobieranie zakończone. Żadna gra nie ma nowych losowań."));
+        },
+        false);
+    // Every game failed.
+    server.serveStatus("/changed.txt", 404, "<html>Brak</html>");
+    PlayUpdate(
+        [](TfrmDownload &window) {
+            EXPECT_EQ(window.RowImage(0), TfrmDownload::imgFailed);
+            EXPECT_EQ(window.lblStatus->text(), QStringLiteral("Pobieranie zakończone. Nie pobrano losowań żadnej gry."));
+            EXPECT_FALSE(window.btnOK->isEnabled());
+        },
+        false);
+}
+
+// Lotto's history ten times over (2 MB, at least 128 blocks) from a fast server: with the window's clock
+// standing, the bar takes the first and the last of them only. Then "Zatrzymaj" while the worker is
+// held in the import: heard at the hold, no line read after it.
+TEST_F(DownloadWindowTest, AFastServerFeedsTheBarFewUpdatesAndStopIsHeardInTheImport)
+{
+    std::string history = testsupport::readFile(testsupport::HistoryFile());
+    std::string fast;
+    for (int copy = 0; copy < 10; ++copy)
+        fast += history;
+    server.serveFile("/fast.txt", fast);
+    server.serveFile("/lotto.txt", history);
+    OpenFrame();
+    WriteSites(LottoId, HistorySite(server.url("/fast.txt")));
+    const auto run = [this](const std::function<void(TfrmDownload &)> &Prepare, const std::function<void(TfrmDownload &)> &Check) {
+        ASSERT_TRUE(LoadSiteLists(SitesDir));
+        {
+            TfrmDownload window(frame.get());
+            window.Selection = std::string(static_cast<size_t>(Games.Count()), '0');
+            window.Selection[static_cast<size_t>(Games.GameIndexOfId(LottoId))] = '1';
+            Prepare(window);
+            window.show();
+            Check(window);
+            window.reject();
+        }
+        FreeSiteLists();
+    };
+
+    struct TMetaCalls : QObject {
+        int Count = 0;
+        bool eventFilter(QObject *, QEvent *Event) override
+        {
+            Count += Event->type() == QEvent::MetaCall ? 1 : 0;
+            return false;
+        }
+    } updates;
+    std::atomic<int> blocks{0};
+    run(
+        [&](TfrmDownload &window) {
+            window.installEventFilter(&updates);
+            window.ProgressThrottle.Clock = [&blocks] {
+                ++blocks;
+                return std::chrono::steady_clock::time_point();
+            };
+        },
+        [&](TfrmDownload &window) {
+            ASSERT_TRUE(ProcessUntil([&] { return window.State == 0; }));
+            QCoreApplication::processEvents();
+            EXPECT_GE(blocks, 128);
+            EXPECT_LT(updates.Count, 15) << "the window's queued updates, each kind of step counted";
+            EXPECT_EQ(window.ProgressBar1->Position(), window.ProgressBar1->Max());
+            EXPECT_EQ(window.lblProg->text(), QStringLiteral("100%"));
+            EXPECT_EQ(window.RowImage(0), TfrmDownload::imgRead);
+        });
+
+    WriteSites(LottoId, HistorySite(server.url("/lotto.txt")));
+    std::atomic<bool> reached{false}, left{false};
+    std::atomic<int> pollsAfter{0};
+    run(
+        [&](TfrmDownload &window) {
+            window.OnImportPoll = [&](const TMyThread &Thread) {
+                if (left) {
+                    ++pollsAfter;
+                    return;
+                }
+                if (reached.exchange(true))
+                    return;
+                // The guard only ends a hang of a window that never stops its worker.
+                const auto guard = std::chrono::steady_clock::now() + testsupport::HangGuard;
+                while (!Thread.GetTerminated() && std::chrono::steady_clock::now() < guard)
+                    std::this_thread::yield();
+                left = true;
+            };
+        },
+        [&](TfrmDownload &window) {
+            ASSERT_TRUE(ProcessUntil([&] { return reached.load(); }));
+            window.btnStop->click();
+            EXPECT_TRUE(left);
+            EXPECT_EQ(pollsAfter, 0);
+            EXPECT_EQ(window.State, 0);
+            EXPECT_EQ(window.LV->Item(0).SubItem(0), QStringLiteral("Operacja została przerwana."));
+            EXPECT_EQ(window.RowImage(0), TfrmDownload::imgFailed);
+            EXPECT_EQ(window.lblStatus->text(), QStringLiteral("Pobieranie przerwane."));
+            EXPECT_FALSE(window.btnOK->isEnabled());
+        });
+    EXPECT_EQ(TempEntries(), std::vector<std::string>{});
 }
 
 TEST_F(DownloadWindowTest, StopDuringTheSecondOfThreeGames)
@@ -240,7 +420,7 @@ TEST_F(DownloadWindowTest, StopDuringTheSecondOfThreeGames)
         ASSERT_TRUE(ProcessUntil([&] { return window.ProgressBar1->Max() == 5002 && window.ProgressBar1->ShownValue() == 1001; }));
         window.btnStop->click();
         EXPECT_EQ(window.State, 0);
-        EXPECT_EQ(window.LV->Item(0).SubItem(0), QStringLiteral("Liczba losowań : 3545"));
+        EXPECT_EQ(window.LV->Item(0).SubItem(0), QStringLiteral("Liczba losowań : 3545, nowych: 3545"));
         EXPECT_EQ(window.LV->Item(1).SubItem(0), QStringLiteral("Operacja została przerwana."));
         EXPECT_EQ(window.RowImage(1), TfrmDownload::imgFailed);
         EXPECT_EQ(window.LV->Item(2).SubItem(0), QString());

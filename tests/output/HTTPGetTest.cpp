@@ -1,6 +1,7 @@
 #include "output/HTTPGet.h"
 
 #include "core/UGlobalThreads.h"
+#include "platform/AtomicFile.h"
 #include "tests/output/OutputTestSupport.h"
 #include "tests/output/TestHttpServer.h"
 #include "tests/support/TestEnvironment.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,38 +107,57 @@ TEST(HTTPGetFile, AMissingLengthFailsStepThree)
     EXPECT_FALSE(std::filesystem::exists(dir / "1"));
 }
 
-TEST(HTTPGetFile, AShortBodyFailsTheTransferAndLeavesWhatCame)
+// The body goes to a temporary file as it comes and takes the file's name only whole: a short body, a
+// stop half way, leave nothing in the folder.
+TEST(HTTPGetFile, TheBodyIsWrittenAsItComesAndOnlyAWholeOneIsKept)
 {
     TestHttpServer server;
+    std::string body(3 * 1024 * 1024, '\0');
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<char>((i * 2654435761u) >> 13);
+    server.serveFile("/big", body);
     server.serveTruncated("/short", std::string(500, 'x'), 1000);
-    const auto dir = testsupport::makeTempDir("http-");
-    Download d;
-
-    EXPECT_FALSE(d.get(server.url("/short"), (dir / "1").string()));
-    EXPECT_EQ(d.getter.Error.Code, 5);
-    EXPECT_EQ(d.getter.Error.Msg, Step5);
-    EXPECT_EQ(d.events.at(2), "size 1001");
-    EXPECT_EQ(d.events.back(), "read 500");
-    EXPECT_EQ(testsupport::readFile(dir / "1"), std::string(500, 'x'));
-}
-
-TEST(HTTPGetFile, AStopDuringASlowBodyEndsTheTransferHalfWay)
-{
-    TestHttpServer server;
     server.serveStalling("/slow", std::string(3000, 'y'), 6000);
     const auto dir = testsupport::makeTempDir("http-");
+    const auto entries = [&dir] {
+        std::vector<std::pair<std::string, uintmax_t>> found;
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            found.emplace_back(entry.path().filename().string(), entry.file_size());
+        return found;
+    };
     Download d;
+    // Half way: what came is in a temporary file of the folder, nothing under the file's name.
+    std::vector<std::string> halfWay;
+    d.getter.OnProgress = [&](int32_t Read) {
+        if (Read < 1024 * 1024 || !halfWay.empty())
+            return;
+        const auto found = entries();
+        halfWay.push_back(found.size() == 1 && platform::isTemporaryFileName(found[0].first) &&
+                                  found[0].second == static_cast<uintmax_t>(Read)
+                              ? "streamed"
+                              : "held");
+    };
+    ASSERT_TRUE(d.get(server.url("/big"), (dir / "1").string())) << d.getter.Error.Code;
+    EXPECT_EQ(halfWay, std::vector<std::string>{"streamed"});
+    EXPECT_TRUE(testsupport::readFile(dir / "1") == body);
+    std::filesystem::remove(dir / "1");
+
+    d.getter.OnProgress = {};
+    EXPECT_FALSE(d.get(server.url("/short"), (dir / "2").string()));
+    EXPECT_EQ(d.getter.Error.Code, 5);
+    EXPECT_EQ(d.getter.Error.Msg, Step5);
+    EXPECT_EQ(d.getter.BytesRead, 500);
+    EXPECT_TRUE(entries().empty());
+
     d.getter.OnProgress = [&d](int32_t Read) {
-        d.events.push_back("read " + std::to_string(Read));
         if (Read == 3000)
             d.thread.Terminate();
     };
-
-    EXPECT_FALSE(d.get(server.url("/slow"), (dir / "1").string()));
+    EXPECT_FALSE(d.get(server.url("/slow"), (dir / "3").string()));
     EXPECT_EQ(d.getter.Error.Code, 5);
     EXPECT_EQ(d.getter.Error.Msg, Step5);
-    EXPECT_EQ(d.events.back(), "read 3000");
-    EXPECT_EQ(testsupport::readFile(dir / "1"), std::string(3000, 'y'));
+    EXPECT_EQ(d.getter.BytesRead, 3000);
+    EXPECT_TRUE(entries().empty());
 }
 
 TEST(HTTPGetFile, AnEmptyBodyMakesAnEmptyFileAndAMissingFolderFailsStepFour)

@@ -64,6 +64,35 @@ TEST(AtomicFile, FailureLeavesTheFolderAsItWas)
     EXPECT_FALSE(writeFileAtomically(dir / "", std::vector<uint8_t>{1}));
 }
 
+// Written as it comes: the parts go to a temporary file that takes the name only when committed; one
+// left uncommitted goes and leaves the old file as it was.
+TEST(AtomicFile, AWriterInPartsReplacesTheFileOnlyWhenCommitted)
+{
+    const fs::path dir = testsupport::makeTempDir("atomic-");
+    const fs::path file = dir / "1.download";
+    ASSERT_TRUE(writeFileAtomically(file, std::vector<uint8_t>{9}));
+    {
+        platform::AtomicFileWriter writer(file);
+        ASSERT_TRUE(writer.open());
+        ASSERT_TRUE(writer.write(std::vector<uint8_t>{1, 2}));
+        const std::vector<std::string> names = namesIn(dir);
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_TRUE(isTemporaryFileName(names[0])) << names[0];
+        EXPECT_EQ(contentOf(dir / names[0]), (std::vector<uint8_t>{1, 2}));
+    }
+    EXPECT_EQ(contentOf(file), std::vector<uint8_t>{9});
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"1.download"});
+
+    platform::AtomicFileWriter writer(file);
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(writer.write(std::vector<uint8_t>{1, 2}));
+    ASSERT_TRUE(writer.write(std::vector<uint8_t>{3}));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(contentOf(file), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"1.download"});
+    EXPECT_FALSE(platform::AtomicFileWriter(dir / "missing" / "1").open());
+}
+
 TEST(AtomicFile, RecognisesOnlyItsOwnTemporaryNames)
 {
     EXPECT_TRUE(isTemporaryFileName(".L1.dat.4242-0.korvantile-tmp"));

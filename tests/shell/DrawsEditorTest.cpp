@@ -221,6 +221,7 @@ TEST_F(DrawsEditorTest, TheRangeLineFollowsTheRowsAndNoEditIsLostWithoutAQuestio
 
     // The save says how many draws the history loses; No saves nothing.
     const QString dropQuestion = QStringLiteral("Liczba losowań, które zostaną usunięte z bazy: 1.\n"
+                                                "18.01.2020: 3 9 16 23 33 43\n"
                                                 "Czy na pewno zapisać zmiany?");
     script.answerBox(platform::IDNO);
     editor->btnWrite->click();
@@ -275,6 +276,55 @@ TEST_F(DrawsEditorTest, TheRangeLineFollowsTheRowsAndNoEditIsLostWithoutAQuestio
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(editor->parentWidget())->close());
     EXPECT_EQ(script.boxes().size(), 7u);
+}
+
+// Two editors of Lotto ("Losowania" opens a new one each time): the second changes a draw's numbers and
+// saves; the first, opened before, says that the game's draws changed since it opened before its save
+// puts its older copy over them, even where it would change nothing of them.
+TEST_F(DrawsEditorTest, ASaveOverDrawsChangedSinceTheEditorOpenedSaysSo)
+{
+    TfrmDrawsEditor *first = OpenEditor();
+    frame->mToolDraws->trigger();
+    auto *second = qobject_cast<TfrmDrawsEditor *>(frame->ActiveChildForm());
+    ASSERT_NE(second, first);
+    const std::string drawsFile = (folder->path() / "Draws" / "LottoDraws").string();
+    const TDateTime jan18 = EncodeDate(2020, 1, 18);
+
+    Select(*second->grid, 1, 1); // the newest first
+    second->ChangeDraw({3, 9, 16, 23, 33, 44}, jan18);
+    script.answerBox(platform::IDYES);
+    second->btnWrite->click();
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].Text, QStringLiteral("Liczba losowań, których liczby zostaną zmienione: 1.\n"
+                                                     "18.01.2020: było 3 9 16 23 33 43, będzie 3 9 16 23 33 44\n"
+                                                     "Czy na pewno zapisać zmiany?"));
+    const std::string saved = ReadFile(drawsFile);
+
+    const QString lead = QStringLiteral("Baza losowań gry Lotto 6 z 49 zmieniła się po otwarciu tego okna.\n");
+    first->AddDraw({4, 8, 15, 16, 23, 42}, EncodeDate(2020, 1, 22));
+    script.answerBox(platform::IDNO);
+    first->btnWrite->click();
+    ASSERT_EQ(script.boxes().size(), 2u);
+    EXPECT_EQ(std::pair(script.boxes()[1].Text, script.boxes()[1].Flags),
+              std::pair(lead + QStringLiteral("Liczba losowań, których liczby zostaną zmienione: 1.\n"
+                                              "18.01.2020: było 3 9 16 23 33 44, będzie 3 9 16 23 33 43\n"
+                                              "Czy na pewno zapisać zmiany?"),
+                        292));
+    EXPECT_EQ(ReadFile(drawsFile), saved);
+    EXPECT_EQ(Lotto().DrawsMan->GetDraw(5).Numbers, (TDynByteArr{3, 9, 16, 23, 33, 44}));
+
+    Select(*first->grid, 2, 2);
+    first->ChangeDraw({3, 9, 16, 23, 33, 44}, jan18);
+    script.answerBox(platform::IDYES);
+    first->btnWrite->click();
+    ASSERT_EQ(script.boxes().size(), 3u);
+    EXPECT_EQ(script.boxes()[2].Text, lead + QStringLiteral("Czy na pewno zapisać zmiany?"));
+    EXPECT_EQ(Lotto().DrawsMan->Count(), 7);
+    // Saved, the first is up to date again: its next save asks nothing.
+    first->AddDraw({4, 8, 15, 16, 23, 43}, EncodeDate(2020, 1, 25));
+    first->btnWrite->click();
+    EXPECT_EQ(script.boxes().size(), 3u);
+    EXPECT_EQ(Lotto().DrawsMan->Count(), 8);
 }
 
 // "Usuń", "Dodaj" and "Zmień" posted, then the editor's close, in one turn of the event loop: the closed
@@ -349,6 +399,7 @@ TEST_F(DrawsEditorTest, ImportAppendsOnlyGoodNewerDrawsInTheGamesLineFormat)
                                     "no draw here\r\n"
                                     "8;31.02.2020;1,2,3,4,5,6;\r\n"    // no such day
                                     "10;30.01.2020;1,2,3,4,5,6,7;\r\n" // more numbers than drawn
+                                    "11;01.01.2100;1,2,3,4,5,6;\r\n"   // after today
                                     "\r\n"
                                     "9;05.02.2020;42,41,40,30,20,10;"); // appended, no line end
     script.answerFileName(QString::fromStdString((folder->path() / "import.txt").string()));
@@ -358,7 +409,7 @@ TEST_F(DrawsEditorTest, ImportAppendsOnlyGoodNewerDrawsInTheGamesLineFormat)
     // Every line that gave no draw but the blank one; the draws older than the history's last are not
     // lines skipped.
     EXPECT_EQ(std::pair(script.boxes()[2].Text, script.boxes()[2].Flags),
-              std::pair(QStringLiteral("Liczba pominiętych wierszy pliku: 7."), 48));
+              std::pair(QStringLiteral("Liczba pominiętych wierszy pliku: 8."), 48));
     EXPECT_EQ(editor->lblAllCount->text(), QStringLiteral("8"));
     EXPECT_EQ(testsupport::GridColumnTexts(*editor->grid, 1).mid(0, 2),
               QStringList({"05.02.2020", "22.01.2020"}));

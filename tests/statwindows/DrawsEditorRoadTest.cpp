@@ -3,6 +3,7 @@
 // and the save that an open frequency window hears of.
 #include "controls/FloatSpin.h"
 #include "controls/StringAlignGrid.h"
+#include "core/ProgramLocale.h"
 #include "engine/UDrawsDB.h"
 #include "engine/UFilters.h"
 #include "output/FGlobalReport.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <utility>
 
 namespace {
@@ -112,6 +114,7 @@ TEST_F(DrawsEditorRoadTest, EditFilterAndSaveTheLottoHistory)
         expected.push_back({Lotto().DrawsMan->GetDraw(i).Date, Lotto().DrawsMan->GetDraw(i).Numbers});
     ASSERT_GT(expected.size(), 3000u);
     const size_t historyCount = expected.size();
+    const std::vector<TPlainDraw> history = expected;
 
     // A draw three days after the last; the dialog refuses the last draw's date first.
     const TDateTime added = expected.back().Date + 3;
@@ -195,13 +198,28 @@ TEST_F(DrawsEditorRoadTest, EditFilterAndSaveTheLottoHistory)
     FilterBySum(*editor, true, false);
     std::erase_if(expected, [](const TPlainDraw &D) { return Sum(D) < 100 || Sum(D) > 120; });
     EXPECT_EQ(editor->lblAllCount->text(), QString::number(expected.size()));
-    // The save asks first: every draw of the history left out would go.
+    // The save asks first: every draw of the history left out would go, the first five named.
+    std::set<TDateTime> kept;
+    for (const TPlainDraw &draw : expected)
+        kept.insert(draw.Date);
+    QString named;
+    int listed = 0;
+    for (const TPlainDraw &draw : history) {
+        if (kept.contains(draw.Date) || listed++ > 5)
+            continue;
+        QStringList numbers;
+        for (const int number : draw.Numbers)
+            numbers << QString::number(number);
+        named += listed > 5 ? QStringLiteral("...\n")
+                            : QString::fromStdString(DateToStr(draw.Date)) + QStringLiteral(": ") +
+                                  numbers.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    }
     script.answerBox(platform::IDYES);
     editor->btnWrite->click();
     ASSERT_EQ(script.boxes().size(), 2u);
-    EXPECT_EQ(script.boxes()[1].Text, QStringLiteral("Liczba losowań, które zostaną usunięte z bazy: %1.\n"
-                                                     "Czy na pewno zapisać zmiany?")
-                                          .arg(historyCount - expected.size()));
+    EXPECT_EQ(script.boxes()[1].Text, QStringLiteral("Liczba losowań, które zostaną usunięte z bazy: %1.\n")
+                                              .arg(historyCount - expected.size()) +
+                                          named + QStringLiteral("Czy na pewno zapisać zmiany?"));
     EXPECT_EQ(testsupport::readFile(folder->path() / "Draws" / "LottoDraws"), DrawsFileText(expected));
     EXPECT_FALSE(editor->btnWrite->isEnabled());
     // The frequency window heard of it: its range now counts the saved history.
