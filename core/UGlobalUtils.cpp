@@ -92,6 +92,11 @@ int32_t CountChar(std::string_view S, char Ch)
     return static_cast<int32_t>(std::count(S.begin(), S.end(), Ch));
 }
 
+bool IsBlank(std::string_view Line)
+{
+    return Line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 TStrArray SplitStr(std::string_view S, char Sep)
 {
     TStrArray Parts;

@@ -23,6 +23,8 @@ TDateTime FirstDayOfMonth(TDateTime D);
 TDateTime FirstDayOfYear(TDateTime D);
 
 int32_t CountChar(std::string_view S, char Ch);
+// A line of nothing but spaces and tabs, or empty.
+bool IsBlank(std::string_view Line);
 // The parts of S between separators; a separator ending S ends the last part, adding no empty one.
 TStrArray SplitStr(std::string_view S, char Sep);
 int32_t CountTrue(const TDynBoolArr &A);
