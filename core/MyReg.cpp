@@ -102,3 +102,8 @@ int32_t TMyReg::GetDataSize(const std::string &Name)
     return static_cast<int32_t>(
         std::min(platform::regDataSize(*value), size_t(std::numeric_limits<int32_t>::max())));
 }
+
+bool TMyReg::DeleteValue(const std::string &Name)
+{
+    return store().removeValue(m_section, Name);
+}

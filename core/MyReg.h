@@ -36,6 +36,8 @@ public:
     // when the key or a binary value Name is absent; GetDataSize answers the value's size, -1 when absent.
     int32_t ReadBinary(const std::string &Name, std::span<uint8_t> Buffer);
     int32_t GetDataSize(const std::string &Name);
+    // True when the value Name is gone, also when it was never there.
+    bool DeleteValue(const std::string &Name);
 
 private:
     void buildPath();

@@ -22,6 +22,13 @@ std::string MoneyToStr(Currency Value)
 bool TryMoneyToCurr(std::string_view Text, Currency &Value)
 {
     const std::string_view nbsp = ProgramLocale::ThousandSeparator;
+    // The blank that separates groups and the currency: the no-break space the program writes, or the
+    // ordinary space a keyboard gives; answers its length at the front of S, 0 for none.
+    const auto blankAt = [nbsp](std::string_view S) -> size_t {
+        if (S.starts_with(' '))
+            return 1;
+        return S.starts_with(nbsp) ? nbsp.size() : 0;
+    };
     const auto trim = [](std::string_view &s) {
         while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
             s.remove_prefix(1);
@@ -29,21 +36,25 @@ bool TryMoneyToCurr(std::string_view Text, Currency &Value)
             s.remove_suffix(1);
     };
     trim(Text);
-    const std::string suffix = std::string(nbsp) + std::string(ProgramLocale::CurrencyString);
-    if (Text.ends_with(suffix))
-        Text.remove_suffix(suffix.size());
+    const std::string_view currency = ProgramLocale::CurrencyString;
+    if (Text.ends_with(currency)) {
+        const std::string_view amount = Text.substr(0, Text.size() - currency.size());
+        for (const std::string_view blank : {std::string_view(" "), nbsp})
+            if (amount.ends_with(blank))
+                Text = amount.substr(0, amount.size() - blank.size());
+    }
     // The whole part's groups: the first of one to three digits, each further one of three.
     std::string plain;
     const size_t decimals = std::min(Text.find(ProgramLocale::DecimalSeparator), Text.size());
     size_t group = 0;
     bool grouped = false;
     for (size_t i = 0; i < decimals;) {
-        if (Text.substr(i).starts_with(nbsp)) {
+        if (const size_t blank = blankAt(Text.substr(i, decimals - i)); blank > 0) {
             if (group == 0 || group > 3 || (grouped && group != 3))
                 return false;
             grouped = true;
             group = 0;
-            i += nbsp.size();
+            i += blank;
             continue;
         }
         plain += Text[i];
@@ -79,6 +90,11 @@ TDateTime FirstDayOfYear(TDateTime D)
 int32_t CountChar(std::string_view S, char Ch)
 {
     return static_cast<int32_t>(std::count(S.begin(), S.end(), Ch));
+}
+
+bool IsBlank(std::string_view Line)
+{
+    return Line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 TStrArray SplitStr(std::string_view S, char Sep)

@@ -11,8 +11,9 @@
 
 // The amount in the program's money format with two decimals (halves away from zero): "1 234,50 zł".
 std::string MoneyToStr(Currency Value);
-// Reads back what MoneyToStr shows (groups of three digits, the currency after a no-break space) or a
-// plain amount as TryStrToCurr takes it; false, leaving Value unchanged, for anything else.
+// Reads back what MoneyToStr shows (groups of three digits, the currency after a no-break space), also
+// typed with ordinary spaces in place of the no-break ones, or a plain amount as TryStrToCurr takes it;
+// false, leaving Value unchanged, for anything else.
 bool TryMoneyToCurr(std::string_view Text, Currency &Value);
 
 // The Monday of D's week, the time of day kept.
@@ -22,6 +23,8 @@ TDateTime FirstDayOfMonth(TDateTime D);
 TDateTime FirstDayOfYear(TDateTime D);
 
 int32_t CountChar(std::string_view S, char Ch);
+// A line of nothing but spaces and tabs, or empty.
+bool IsBlank(std::string_view Line);
 // The parts of S between separators; a separator ending S ends the last part, adding no empty one.
 TStrArray SplitStr(std::string_view S, char Sep);
 int32_t CountTrue(const TDynBoolArr &A);

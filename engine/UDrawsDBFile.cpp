@@ -2,6 +2,7 @@
 
 #include "core/CalendarDate.h"
 #include "core/UGlobalFiles.h"
+#include "core/UGlobalUtils.h"
 #include "engine/EFilterFeed.h"
 #include "engine/UGameMan.h"
 #include "platform/AtomicFile.h"
@@ -49,11 +50,6 @@ int CountNumbers(std::string_view Text)
         if (Text[i] >= '0' && Text[i] <= '9' && (i == 0 || Text[i - 1] < '0' || Text[i - 1] > '9'))
             ++count;
     return count;
-}
-
-bool IsBlank(std::string_view Line)
-{
-    return Line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 // A whole positive decimal number, blanks around it allowed; 0 for anything else.

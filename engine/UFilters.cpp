@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -22,6 +23,9 @@ constexpr std::array<std::pair<uint32_t, uint32_t>, FilterKindCount> DisplayNumb
 }};
 
 std::array<TFilterMaker, FilterKindCount + 1> FilterMakers{};
+
+// Where the kinds' last parameters are kept, under a key of each game's id.
+constexpr const char *SharedLastParamsSection = "Filters";
 
 // Creation numbers of the filters of the whole run; the first filter gets 1.
 uint32_t FilterSerial = 0;
@@ -131,6 +135,36 @@ void TFilter::SaveLastParams(const std::string &Section) const
     SaveToStream(stream);
     RegStream.Clear();
     RegStream.WriteData(Section, std::to_string(Kind), stream.bytes());
+}
+
+std::string LastParamsSection(uint8_t GameId)
+{
+    return std::string(SharedLastParamsSection) + "\\" + std::to_string(GameId);
+}
+
+void TakeOverSharedLastParams(const std::vector<uint8_t> &GameIds)
+{
+    // Without a game the values wait for a start that has one.
+    if (GameIds.empty())
+        return;
+    TMyReg shared("", RegistryProduct, SharedLastParamsSection);
+    for (uint32_t kind = 1; kind <= FilterKindCount; ++kind) {
+        const std::string name = std::to_string(kind);
+        TDynByteArr value;
+        bool taken = true;
+        if (LoadBytesFromReg(SharedLastParamsSection, name, value, std::numeric_limits<int32_t>::max()) > 0)
+            for (const uint8_t id : GameIds) {
+                const std::string section = LastParamsSection(id);
+                TDynByteArr own;
+                if (LoadBytesFromReg(section, name, own, 1) > 0)
+                    continue;
+                SaveBytesToReg(section, name, value);
+                // A value that could not be written keeps the shared one for the next start.
+                taken = taken && LoadBytesFromReg(section, name, own, 1) > 0;
+            }
+        if (taken)
+            shared.DeleteValue(name);
+    }
 }
 
 uint8_t TFilter::GameMaxNumber() const

@@ -113,7 +113,8 @@ public:
     // Only the kind that compares with past draws keeps the manager; it only reads it, in TakeDraws.
     virtual void SetDrawsManager(const TDrawsManager *Manager);
 
-    // The kind's last parameters: registry value named by the kind code under Section.
+    // The kind's last parameters: registry value named by the kind code under Section
+    // (LastParamsSection of a game in the filter editor).
     void LoadLastParams(const std::string &Section);
     void SaveLastParams(const std::string &Section) const;
 
@@ -209,6 +210,13 @@ using TFilterMaker = std::unique_ptr<TFilter> (*)(const TGameData *Game, uint32_
                                                   const TDynByteArr &Numbers);
 // Makes CreateFilter build Kind with Maker; answers the maker it replaces (nullptr for a bad code).
 TFilterMaker RegisterFilterKind(uint32_t Kind, TFilterMaker Maker);
+
+// The registry section of the last parameters of the kinds that the filter editor keeps for a game.
+std::string LastParamsSection(uint8_t GameId);
+// The last parameters that the editor kept for every game alike, as values of "Filters" itself: each game
+// of GameIds without a value of its own for a kind takes that value over, then the shared values are
+// removed, so that a later start finds none. Without a game nothing changes.
+void TakeOverSharedLastParams(const std::vector<uint8_t> &GameIds);
 
 // Order of a set's filters: by display number, then by serial number.
 int CompareFilters(const TFilter *A, const TFilter *B, int Param);

@@ -1,6 +1,7 @@
 #include "engine/USysUser.h"
 
 #include "core/UGlobalFiles.h"
+#include "core/UGlobalUtils.h"
 #include "engine/UGameMan.h"
 
 #include <exception>
@@ -63,14 +64,19 @@ bool TSysUser::parseLines()
     FreeFilter();
     SetParams(0, 0);
     Parser.Init(Game->Info.MaxNumber, Game->Info.MaxSize);
+    SkippedLines = 0;
     bool sized = false;
     for (const std::string &line : Lines) {
-        if (!Parser.Parse(line, true, true) || Parser.Count < 1)
+        if (!Parser.Parse(line, true, true) || Parser.Count < 1) {
+            if (!IsBlank(line))
+                ++SkippedLines;
             continue;
+        }
         if (!sized) {
             SetParams(Parser.Count, 0);
             sized = true;
         } else if (Parser.Count != K) {
+            ++SkippedLines;
             continue;
         }
         AppendComb(Parser.Comb.data());

@@ -36,9 +36,12 @@ public:
 
     TStrArray Lines;
     TTextToComb Parser;
+    // The lines of the last parse that are not blank and gave no row.
+    int32_t SkippedLines = 0;
 
 private:
     // Every line in order, its distinct numbers sorted: the first line holding numbers fixes K, later
-    // lines of another size are skipped. True when at least one row was read.
+    // lines of another size are skipped and counted with the other lines that are not blank and hold no
+    // number in 1..N. True when at least one row was read.
     bool parseLines();
 };

@@ -441,4 +441,21 @@ bool RegistryStore::setValue(std::string_view key, std::string_view name, const 
     return true;
 }
 
+bool RegistryStore::removeValue(std::string_view key, std::string_view name)
+{
+    const auto path = normalizedKey(key);
+    if (!path)
+        return true;
+    std::lock_guard lock(m_mutex);
+    const auto found = m_keys.find(folded(*path));
+    if (found == m_keys.end() || !found->second.values.contains(folded(name)))
+        return true;
+    Keys next = m_keys;
+    next[folded(*path)].values.erase(folded(name));
+    if (!save(next))
+        return false;
+    m_keys = std::move(next);
+    return true;
+}
+
 } // namespace platform

@@ -49,6 +49,9 @@ public:
     std::optional<RegValue> value(std::string_view key, std::string_view name) const;
     // Creates the key when needed; on a failed write the store keeps its previous content.
     bool setValue(std::string_view key, std::string_view name, const RegValue &value);
+    // Removes the value; true when it is gone (also when it was never there), false when the file cannot
+    // be written, the store then keeping the value.
+    bool removeValue(std::string_view key, std::string_view name);
 
 private:
     struct Value {

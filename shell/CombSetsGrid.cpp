@@ -28,6 +28,7 @@ TStringAlignGrid *NewCombSetsGrid(QWidget *Parent, bool MultiSelect)
     grid->setOptions(options);
     grid->setColor(CombSetsGridColor);
     grid->setSelectedCellColor(CombSetsSelectedColor);
+    grid->setSelectedFontColor(clWindowText);
     grid->FontCol(3).Name = QStringLiteral("Courier New");
     grid->setWordwrap(ww_wordwrap);
     SetHeader(grid, {QStringLiteral("Lp."), QStringLiteral("Data"), QStringLiteral("N"), QStringLiteral("Liczby")},

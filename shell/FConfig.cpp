@@ -157,11 +157,15 @@ bool TfrmConfig::TakeWins(TGameInfo &Info)
                 continue;
             Currency typed;
             if (!TryMoneyToCurr(sgWins->Cells(c, r).toStdString(), typed) || typed < Currency()) {
+                // The cell is marked before the message names it.
                 PageControl1->setCurrentWidget(tsWins);
-                MsgBox(QStringLiteral("Wartości w tabeli wygranych nie zostały właściwie wprowadzone."), QString(),
-                       MsgFlagsNotice);
                 sgWins->FocusCell(c, r, true);
                 sgWins->setFocus();
+                MsgBox(QStringLiteral("Wartości w tabeli wygranych nie zostały właściwie wprowadzone.\n"
+                                      "Liczba skreśleń: %1, stopień wygranej: %2.")
+                           .arg(maxPicks - c + 1)
+                           .arg(maxPicks - r + 1),
+                       QString(), MsgFlagsNotice);
                 return false;
             }
             prize = typed;

@@ -313,9 +313,7 @@ void TfrmDrawsEditor::ImportFileClick()
     DrawsMan->CopyDraws(imported, true);
     ShowAllInRange();
     btnWrite->setEnabled(true);
-    if (imported.SkippedLines > 0)
-        MsgBox(QStringLiteral("Liczba pominiętych wierszy pliku: %1.").arg(imported.SkippedLines), QString(),
-               MsgFlagsNotice);
+    ShowSkippedLines(imported.SkippedLines, true);
 }
 
 void TfrmDrawsEditor::ExportFileClick()

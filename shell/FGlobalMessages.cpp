@@ -41,6 +41,15 @@ void ShowDeleteFailure(const std::vector<std::string> &FileNames)
                    paths);
 }
 
+void ShowSkippedLines(int Count, bool FileLines)
+{
+    if (Count <= 0)
+        return;
+    const QString text = FileLines ? QStringLiteral("Liczba pominiętych wierszy pliku: %1.")
+                                   : QStringLiteral("Liczba pominiętych wierszy: %1.");
+    MsgBox(text.arg(Count), QString(), MsgFlagsNotice);
+}
+
 void ShowReportWriteFailure(const std::string &Path)
 {
     ShowPathNotice(QStringLiteral("Nie można zapisać raportu."), Path);

@@ -34,6 +34,10 @@ void ShowReadFailure(const std::string &FileName);
 // (flags 48): files the user chose to delete that stay.
 void ShowDeleteFailure(const std::vector<std::string> &FileNames);
 
+// After an import that left out Count lines (nothing when none): "Liczba pominiętych wierszy pliku: N."
+// (flags 48), or for lines typed in an editor, which are no file's, "Liczba pominiętych wierszy: N.".
+void ShowSkippedLines(int Count, bool FileLines);
+
 // The report's messages (flags 48), each with the path on a second line: "Nie można zapisać raportu."
 // for a workbook or folder that cannot be written, "Nie można otworzyć raportu." for a written workbook
 // that the desktop did not open.

@@ -5,11 +5,14 @@
 #include "core/UGlobalRegistry.h"
 #include "engine/FilterKinds.h"
 #include "engine/UDrawsRange.h"
+#include "engine/UFilters.h"
 #include "engine/UGameMan.h"
 #include "platform/ProgramDir.h"
 #include "platform/RegistryStore.h"
 #include "platform/StaleTemporaryFiles.h"
 #include "shell/UpdateFiles.h"
+
+#include <vector>
 
 std::string DataDir;
 std::string FiltersDir;
@@ -58,8 +61,10 @@ void LoadGames()
     Games.GamesDir = GamesDir;
     Games.DrawsDir = DrawsDir;
     Games.LoadAll();
+    std::vector<uint8_t> ids;
     for (int i = 0; i < Games.Count(); ++i) {
         TGameData &game = *Games.GetGame(i);
+        ids.push_back(game.Info.Id);
         TDrawsRange range;
         LoadDrawsRange(game, DefRangeKey, range);
         Games.SetDefRange(i, range);
@@ -67,6 +72,8 @@ void LoadGames()
         Games.SetDrawsRange(i, range);
         LoadGameSettings(game.Info);
     }
+    // The filter editor once kept its last values for every game alike.
+    TakeOverSharedLastParams(ids);
 }
 
 } // namespace

@@ -26,16 +26,6 @@
 
 #include <string>
 
-namespace {
-
-// Each game keeps its own last values of every kind.
-std::string LastParamsSection(const TGameData &Game)
-{
-    return "Filters\\" + std::to_string(Game.Info.Id);
-}
-
-} // namespace
-
 TfrmFilter::TfrmFilter(QWidget *parent) : TFirstShow<QDialog>(parent)
 {
     platform::setHelpContext(this, 703);
@@ -153,7 +143,7 @@ void TfrmFilter::CreateWorkFilters()
 {
     for (uint32_t kind = 1; kind <= FilterKindCount; ++kind) {
         std::unique_ptr<TFilter> filter = CreateFilter(kind, Game, N, K, Numbers);
-        filter->LoadLastParams(LastParamsSection(*Game));
+        filter->LoadLastParams(LastParamsSection(Game->Info.Id));
         filter->SetDrawsManager(DrawsMan);
         WorkFilters[kind - 1] = std::move(filter);
     }
@@ -203,7 +193,7 @@ void TfrmFilter::FormDestroy()
     Exploration->Stop();
     if (!Shown())
         return;
-    const std::string section = LastParamsSection(*Game);
+    const std::string section = LastParamsSection(Game->Info.Id);
     for (const auto &filter : WorkFilters)
         filter->SaveLastParams(section);
     (Mode == 1 ? Record.DelTypeSystem : Record.DelTypeDraws) = rbFltDel->isChecked();

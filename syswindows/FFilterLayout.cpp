@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +45,27 @@ QLabel *NewLabel(const QString &Text, QWidget *Parent, QWidget *Buddy = nullptr)
     return label;
 }
 
+// The kind's parameters in a panel that asks for the whole room they take, anew whenever another kind
+// changes what they show; given less, they scroll within it.
+class TParamsPanel : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == widget() && Event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(Watched, Event);
+    }
+};
+
 } // namespace
 
 void TfrmFilter::CreateControls()
@@ -64,10 +86,12 @@ void TfrmFilter::CreateControls()
     kinds->addWidget(NewLabel(QStringLiteral("Rodzaje &filtrów:"), tsFilters, lbFilters));
     kinds->addWidget(lbFilters, 1);
 
-    // The kind's parameters come before the buttons that add them, in the tab order too. They scroll
-    // within their panel, which so never grows the dialog past its screen.
+    // The kind's parameters come before the buttons that add them, in the tab order too. They take the
+    // room they ask for from the chosen filters' grid, which shrinks to its few least rows first; on a
+    // screen with less room still they scroll within their panel, which so never grows the dialog past
+    // its screen.
     QWidget *editor = CreateEditor();
-    auto *editorPanel = new QScrollArea(tsFilters);
+    auto *editorPanel = new TParamsPanel(tsFilters);
     editorPanel->setFrameShape(QFrame::NoFrame);
     editorPanel->setFocusPolicy(Qt::NoFocus);
     editorPanel->setWidgetResizable(true);
@@ -198,25 +222,34 @@ QWidget *TfrmFilter::CreateSelection()
     auto *panel = new QWidget(tsFilters);
     sgSelFlts = NewGrid(panel, 3, 2, 0, 1);
     sgSelFlts->setOptions(sgSelFlts->Options() | goRowSelect);
+    // Only the room the rest leaves: the grid asks for none beyond its least rows.
+    KeepRowsInView(sgSelFlts, 2);
+    sgSelFlts->setSizePolicy(sgSelFlts->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     SetHeader(sgSelFlts, {QStringLiteral("F"), QStringLiteral("Nazwa filtru"), QStringLiteral("Parametry")},
               {28, 123, 579});
     btnDelete = new QPushButton(QStringLiteral("Usuń filt&r"), panel);
     btnDelAll = new QPushButton(QStringLiteral("Usuń wsz&ystkie"), panel);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(btnDelete);
+    buttons->addWidget(btnDelAll);
+    buttons->addStretch(1);
+    // The expression beside its label and the buttons of saved sets beside it: the grid's few least rows
+    // then set how little room the chosen filters need, which leaves the more to the kind's parameters.
+    eSym = NewReadOnlyEdit(panel);
     btnWriteFlts = new QPushButton(QStringLiteral("Zap&isz filtry..."), panel);
     btnReadFlts = new QPushButton(QStringLiteral("W&czytaj filtry..."), panel);
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *button : {btnDelete, btnDelAll, btnWriteFlts, btnReadFlts})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    eSym = NewReadOnlyEdit(panel);
+    auto *expression = new QHBoxLayout;
+    expression->addWidget(NewLabel(QStringLiteral("Zapis symboliczny:"), panel, eSym));
+    expression->addWidget(eSym, 1);
+    expression->addWidget(btnWriteFlts);
+    expression->addWidget(btnReadFlts);
 
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(NewLabel(QStringLiteral("&Wybrane filtry:"), panel, sgSelFlts), 0, 0);
     layout->addWidget(sgSelFlts, 1, 0);
     layout->addLayout(buttons, 1, 1);
-    layout->addWidget(NewLabel(QStringLiteral("Zapis symboliczny:"), panel, eSym), 2, 0);
-    layout->addWidget(eSym, 3, 0);
+    layout->addLayout(expression, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
     return panel;

@@ -100,6 +100,9 @@ void ImportUserSystem(TSystemImport From, TGameData *Game)
             return;
         system = dialog.TakeSystem();
     }
-    if (TGenSysForm *window = NewSysWindow(skUser))
+    const int skipped = system->SkippedLines;
+    if (TGenSysForm *window = NewSysWindow(skUser)) {
         window->OpenSystem(Game, std::move(system));
+        ShowSkippedLines(skipped, From == TSystemImport::File);
+    }
 }

@@ -41,5 +41,6 @@ private:
     std::unique_ptr<TSysUser> System;
 };
 
-// The frame's import of a user system for Game (SetSystemImporter).
+// The frame's import of a user system for Game (SetSystemImporter); the lines left out are counted to
+// the user once the window shows the rows.
 void ImportUserSystem(TSystemImport From, TGameData *Game);

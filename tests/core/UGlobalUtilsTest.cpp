@@ -50,6 +50,15 @@ TEST(TryMoneyToCurr, ReadsBackTheShownFormatAndPlainAmounts)
     EXPECT_EQ(read("150"), 1500000);
     for (int64_t count : {int64_t(0), int64_t(500), int64_t(12345000), int64_t(-99999990000), int64_t(123456789000000)})
         EXPECT_EQ(read(MoneyToStr(Currency::fromCount(count))), count) << count;
+    // Typed as shown, with the ordinary spaces of a keyboard, alone or beside no-break ones.
+    EXPECT_EQ(read("5 500,00 zł"), 55000000);
+    EXPECT_EQ(read(" -1 234" + nb + "567,5 zł"), -12345675000);
+    EXPECT_EQ(read("12 345" + zl), 123450000);
+    EXPECT_EQ(read("999 000"), 9990000000);
+    for (const std::string &bad : std::vector<std::string>{"55 00,00 zł", "5 5000 zł", "1  234 zł", "1 23 456",
+                                                           "1 234 5,00", "- 100 zł", "1 234,5 0", "12 zł zł",
+                                                           "1" + nb + " 234"})
+        EXPECT_EQ(read(bad), -7) << bad;
     // Misplaced groups, a bare sign or currency, and other text are refused.
     for (const std::string &bad : std::vector<std::string>{"12" + nb + "34,00" + zl, "1234" + nb + "567,00" + zl, nb + "100,00" + zl,
                                   "1" + nb + "2345" + zl, "-" + nb + "100" + zl, zl, "1,00 z", "1.000,00", "abc",

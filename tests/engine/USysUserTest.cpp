@@ -32,14 +32,17 @@ TEST_F(SysUser, TheFirstLineWithNumbersFixesTheSize)
     ASSERT_TRUE(System.LoadFromStrings({"moje typy:", "1 2 3 4 5 6", "7,8,9,10,11,12", "1 2 3"}));
     EXPECT_EQ(shown(System), (Rows{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}));
     EXPECT_EQ(System.GetDescription(true), "Skrócony 6/49/2");
+    EXPECT_EQ(System.SkippedLines, 2);
 
     // A repeated number is kept once, numbers out of range and text are skipped, the rows are ordered by
     // their sorted numbers, and a repeated row stays.
     ASSERT_TRUE(System.LoadFromStrings(
         {"", "40 x 41, 0 42;50 43-44 45", "6-5, 5 x 50 i 4;3 oraz 2 1", "1 2 3 4 5 6"}));
     EXPECT_EQ(shown(System), (Rows{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {40, 41, 42, 43, 44, 45}}));
+    EXPECT_EQ(System.SkippedLines, 0) << "a blank line is no line left out";
 
-    EXPECT_FALSE(System.LoadFromStrings({"brak liczb", "0 50 99"}));
+    EXPECT_FALSE(System.LoadFromStrings({"brak liczb", " \t", "0 50 99"}));
+    EXPECT_EQ(System.SkippedLines, 2);
     EXPECT_EQ(System.ViewCount(), 0);
 }
 

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -84,6 +85,21 @@ std::vector<std::vector<uint8_t>> NumbersOf(const TCombSets &Sets)
     for (const TCombSetRec &set : Sets)
         numbers.emplace_back(set.Chosen().begin(), set.Chosen().end());
     return numbers;
+}
+
+// How far the text of the grid's selected cell (Col, Row) stands out from its background, as the grid
+// reports their colours: the ratio of their relative luminances (each plus 0.05), 1 for none, 4.5 what
+// ordinary text needs.
+double SelectedCellContrast(const TStringAlignGrid &Grid, int Col, int Row)
+{
+    const auto luminance = [&](TColor Color) {
+        const QColor rgb = toQColor(Color, Grid.palette());
+        const auto linear = [](double C) { return C <= 0.03928 ? C / 12.92 : std::pow((C + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    };
+    const double back = luminance(Grid.GetSelectedColorCell(Col, Row));
+    const double text = luminance(Grid.GetSelectedFontColorCell(Col, Row));
+    return (std::max(back, text) + 0.05) / (std::min(back, text) + 0.05);
 }
 
 } // namespace
@@ -187,6 +203,7 @@ TEST_F(CombSetsTest, SetsSavedReplacedAndDeletedInTheWindowAreWrittenWhenItClose
     window->btnWrite->click();
     EXPECT_EQ(window->Grid->Cells(3, 1), QStringLiteral(" 7 12 ")) << "the newest set is row 1";
     EXPECT_EQ(window->Grid->Cells(3, 2), QStringLiteral(" 9  3  5 "));
+    EXPECT_GE(SelectedCellContrast(*window->Grid, 3, window->Grid->Row()), 4.5) << "the selected row readable";
 
     // Row 2 replaced keeps its place and takes the comment it shows.
     window->Grid->setRow(2);
@@ -229,6 +246,7 @@ TEST_F(CombSetsTest, SetsSavedReplacedAndDeletedInTheWindowAreWrittenWhenItClose
     script.onDialog([](QDialog &Dialog) {
         auto &pick = dynamic_cast<TfrmReadComb &>(Dialog);
         EXPECT_EQ(pick.txtDesc->toPlainText(), QStringLiteral("a"));
+        EXPECT_GE(SelectedCellContrast(*pick.Grid, 3, pick.Grid->Row()), 4.5);
         pick.Grid->setRow(2);
         EXPECT_EQ(pick.txtDesc->toPlainText(), QStringLiteral("b"));
         pick.btnOK->click();

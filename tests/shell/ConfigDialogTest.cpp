@@ -373,7 +373,9 @@ TEST_F(ConfigDialogTest, APrizeTableLeftAsShownPassesAndANegativePrizeIsRefused)
         // A prize typed in shows as money once its edit ends.
         TypePrize(Dialog, 7, 7, QStringLiteral("3000000"));
         EXPECT_EQ(Dialog.sgWins->Cells(7, 7), QStringLiteral("3\u00A0000\u00A0000,00\u00A0zł"));
-        Dialog.sgWins->setCells(7, 7, QStringLiteral("2000000"));
+        // Typed as shown, with a keyboard's spaces.
+        TypePrize(Dialog, 7, 7, QStringLiteral("2 000 000,00"));
+        EXPECT_EQ(Dialog.sgWins->Cells(7, 7), QStringLiteral("2\u00A0000\u00A0000,00\u00A0zł"));
         // Multi Multi pays multiples of the stake: 7 picks (column 4), 3 and 4 hits (rows 8 and 7).
         Dialog.cbGame->setCurrentIndex(Dialog.cbGame->findText(QStringLiteral("Multi Multi"), Qt::MatchStartsWith));
         EXPECT_EQ(std::pair(Dialog.sgWins->Cells(4, 8), Dialog.sgWins->Cells(4, 7)),
@@ -391,11 +393,21 @@ TEST_F(ConfigDialogTest, APrizeTableLeftAsShownPassesAndANegativePrizeIsRefused)
     EXPECT_TRUE(script.boxes().empty());
 
     EXPECT_FALSE(Open([&](TfrmConfig &Dialog) {
+        // The message names the first cell refused by its picks and hits; the cell is marked and focused.
+        const auto refused = [&](int Col, int Row, int Picks, int Hits) {
+            ExpectRefusal(Dialog, Dialog.btnOK,
+                          QStringLiteral("Wartości w tabeli wygranych nie zostały właściwie wprowadzone.\n"
+                                         "Liczba skreśleń: %1, stopień wygranej: %2.")
+                              .arg(Picks)
+                              .arg(Hits),
+                          Dialog.tsWins, Dialog.sgWins);
+            EXPECT_EQ(std::pair(Dialog.sgWins->Col(), Dialog.sgWins->Row()), std::pair(Col, Row));
+        };
         Dialog.sgWins->setCells(7, 10, QStringLiteral("-5,00"));
-        ExpectRefusal(Dialog, Dialog.btnOK, QStringLiteral("Wartości w tabeli wygranych nie zostały właściwie wprowadzone."),
-                      Dialog.tsWins, Dialog.sgWins);
-        EXPECT_EQ(Dialog.sgWins->Col(), 7);
-        EXPECT_EQ(Dialog.sgWins->Row(), 10);
+        Dialog.sgWins->setCells(5, 9, QStringLiteral("55 00,00 zł"));
+        refused(5, 9, 8, 4);
+        Dialog.sgWins->setCells(5, 9, QStringLiteral("5 000,00 zł"));
+        refused(7, 10, 6, 3);
     }));
     EXPECT_EQ(lotto->Info.Prizes, info.Prizes);
 }

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +117,47 @@ TEST_F(StartupTest, InitGlobalsNamesTheFoldersLoadsGamesRangesAndSettings)
     EXPECT_EQ(WindowCounter, 3);
     DoneGlobals();
     EXPECT_EQ(Games.Count(), 0);
+}
+
+TEST_F(StartupTest, TheFilterEditorsValuesKeptForEveryGameAreTakenOverByEachGameOnce)
+{
+    // The editor's last values as kept for every game alike: one value per kind under "Filters" itself,
+    // beside the draws-range keys that stay there.
+    const platform::Bytes succ{1, 0, 2, 0, 0, 0, 1}, sum{0, 1, 11, 0, 0, 0, 33, 0, 0, 0}, own{1, 3, 20, 0, 0, 0};
+    store().setValue("Filters", "1", succ);
+    store().setValue("Filters", "5", sum);
+    store().setValue("Filters\\FltDateDef\\1", "Params", platform::Bytes{2, 0, 1});
+    store().setValue("Filters\\2", "5", own); // one game's own, written since
+
+    // A start without a game leaves them for one that has games.
+    const auto games = folder->path() / "Games";
+    std::filesystem::rename(games, folder->path() / "Aside");
+    InitGlobals();
+    EXPECT_EQ(store().value("Filters", "5"), platform::RegValue(sum));
+    std::filesystem::rename(folder->path() / "Aside", games);
+
+    InitGlobals();
+    ASSERT_EQ(Games.Count(), 3);
+    for (int i = 0; i < Games.Count(); ++i) {
+        const std::string section = "Filters\\" + std::to_string(Games.GetGame(i)->Info.Id);
+        SCOPED_TRACE(section);
+        EXPECT_EQ(store().value(section, "1"), platform::RegValue(succ));
+        EXPECT_EQ(store().value(section, "5"), platform::RegValue(Games.GetGame(i)->Info.Id == 2 ? own : sum));
+        EXPECT_FALSE(store().value(section, "2"));
+    }
+    EXPECT_FALSE(store().value("Filters", "1"));
+    EXPECT_FALSE(store().value("Filters", "5"));
+    EXPECT_EQ(store().value("Filters\\FltDateDef\\1", "Params"), platform::RegValue(platform::Bytes{2, 0, 1}));
+
+    // The next start finds nothing to take over and writes nothing.
+    const auto readAll = [&] {
+        std::ifstream in(store().file(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = readAll();
+    InitGlobals();
+    EXPECT_EQ(readAll(), before);
+    DoneGlobals();
 }
 
 TEST_F(StartupTest, AnUnreadableSettingsFileIsKeptAsideAndTheUserToldOnce)

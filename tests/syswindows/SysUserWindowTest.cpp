@@ -21,23 +21,29 @@ class SysUserWindowTest : public SysWindowTest {};
 
 TEST_F(SysUserWindowTest, TheEditorKeepsTextWithoutCombinationsAndImportsTheLinesOfTheFirstLinesSize)
 {
+    // Six lines typed, of which a short one, one with a number beyond 49, a long one and one without
+    // numbers are left out and counted; a blank line is not.
+    const QString sixLines = ThreeLines + QStringLiteral("\n\n1 2 3 4 5 50\n13 14 15 16 17 18 19\nKupon z soboty");
     script.answerBox(platform::IDOK);
-    script.onDialog([](QDialog &Dialog) {
+    script.answerBox(platform::IDOK);
+    script.onDialog([&](QDialog &Dialog) {
         auto &import = dynamic_cast<TfrmImportSys &>(Dialog);
         import.btnOk->click();
         EXPECT_NE(import.result(), 1) << "an empty text stays for correction";
-        import.RichEdit1->setPlainText(ThreeLines);
+        import.RichEdit1->setPlainText(sixLines);
         import.RichEdit1->moveCursor(QTextCursor::End);
-        EXPECT_EQ(import.lblRow->text(), "3");
+        EXPECT_EQ(import.lblRow->text(), "7");
         import.RichEdit1->moveCursor(QTextCursor::Start);
         EXPECT_EQ(import.lblRow->text(), "1");
         import.btnOk->click();
     });
     const size_t before = frame->ChildForms().size();
     frame->mFileImportEditor->trigger();
-    ASSERT_EQ(script.boxes().size(), 1u);
+    ASSERT_EQ(script.boxes().size(), 2u);
     EXPECT_EQ(script.boxes()[0].Text, "Brak kombinacji.");
     EXPECT_EQ(script.boxes()[0].Flags, 48);
+    EXPECT_EQ(script.boxes()[1].Text, "Liczba pominiętych wierszy: 4.");
+    EXPECT_EQ(script.boxes()[1].Flags, 48);
     ASSERT_EQ(frame->ChildForms().size(), before + 1);
     auto *window = qobject_cast<TfrmSysUser *>(frame->ChildForms().back());
     ASSERT_NE(window, nullptr);
@@ -63,17 +69,20 @@ TEST_F(SysUserWindowTest, ATextFileImportedThroughTheFrameOpensItsRowsAndAFileWi
     std::ofstream(none) << "brak liczb\r\n";
 
     script.answerFileName(QString::fromStdString(rows.string()));
+    script.answerBox(platform::IDOK);
     const size_t before = frame->ChildForms().size();
     frame->mFileImportFile->trigger();
     ASSERT_EQ(frame->ChildForms().size(), before + 1);
     auto *window = qobject_cast<TfrmSysUser *>(frame->ChildForms().back());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(RowTexts(*window), TwoRows);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].Text, "Liczba pominiętych wierszy pliku: 1.");
 
     script.answerFileName(QString::fromStdString(none.string()));
     script.answerBox(platform::IDOK);
     frame->mFileImportFile->trigger();
-    ASSERT_EQ(script.boxes().size(), 1u);
-    EXPECT_EQ(script.boxes()[0].Text, "W podanym pliku nie znaleziono żadnej kombinacji.");
+    ASSERT_EQ(script.boxes().size(), 2u);
+    EXPECT_EQ(script.boxes()[1].Text, "W podanym pliku nie znaleziono żadnej kombinacji.");
     EXPECT_EQ(frame->ChildForms().size(), before + 1);
 }
