@@ -1,14 +1,18 @@
 // How long the GUI thread stays unanswered where a player waits: a heartbeat timer on the GUI thread
-// records the longest interval between its ticks while a window computes, fills and paints its results.
+// records the longest interval between its ticks while a window computes, fills and paints its results;
+// and, where the work should not grow with what is shown, the GUI thread's longest CPU time in one go
+// (a pass of the event loop), which the load of the machine leaves as it is.
 // Over the shipped Lotto history beside the executable, in a settings store of its own:
 //   "Różnice" over all draws;
 //   the system check of a classic 6/49 system of 30,000 rows opened and started at once, and of 300,000
 //   rows in a window prepared first;
 //   the first paint of the heavy charts (combination properties' occurrences, the frequency ranges'
-//   stacked bars, the combination check's two charts for 10 numbers) and a repaint of each;
+//   stacked bars, the combination check's two charts for 10 numbers), its GUI CPU in one go, and a
+//   repaint of each;
 //   the random system of every 6/49 row drawn and taken into its window, then drawn again over it;
 //   every statistics window a system window opens, over a random 6/49 system of 65,000 rows: Start to
-//   the results shown and every page painted, then a header sort.
+//   the results shown and every page painted, then a header sort, its GUI CPU in one go, and that of
+//   its end (the sorted table put in place and laid out).
 // Run from a Release build:
 // `bench_guigaps [runs] [diffs|check|properties|ranges|combcheck|random|sysstats]`;
 // QT_QPA_PLATFORM=offscreen or under a display.
@@ -58,6 +62,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -127,6 +132,42 @@ void Settle(int Ms = 400)
     QElapsedTimer clock;
     clock.start();
     ProcessUntil([&] { return clock.elapsed() >= Ms; });
+}
+
+// The calling thread's CPU time, in ms.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The GUI thread's CPU time of Work, or of one pass of the event loop, while it runs until Done and then
+// for Settle()'s time, whichever is the longest; DonePass, when given, takes that of the pass that made
+// Done true.
+double LongestCpuMs(const std::function<void()> &Work, const std::function<bool()> &Done,
+                    double *DonePass = nullptr)
+{
+    double start = ThreadCpuMs();
+    Work();
+    double longest = ThreadCpuMs() - start;
+    QElapsedTimer settling;
+    bool done = Done();
+    if (done)
+        settling.start();
+    while (!done || settling.elapsed() < 400) {
+        start = ThreadCpuMs();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double pass = ThreadCpuMs() - start;
+        longest = std::max(longest, pass);
+        if (!done && Done()) {
+            done = true;
+            settling.start();
+            if (DonePass)
+                *DonePass = pass;
+        }
+    }
+    return longest;
 }
 
 // The captions of the tab pages holding Widget, outermost first.
@@ -338,17 +379,17 @@ public:
         CloseAll();
     }
 
-    // The first showing of every chart of the window (its page made current, laid out and painted), then
-    // one repaint of each.
+    // The first showing of every chart of the window (its page made current, laid out and painted), with
+    // its GUI CPU in one go, then one repaint of each.
     void ShowChartFirstAndRepaint(QWidget *Window, const std::string &Name)
     {
         const QList<QChartView *> charts = Window->findChildren<QChartView *>();
         for (qsizetype i = 0; i < charts.size(); ++i) {
             const std::string name = Name + " \"" + PagePath(charts[i]) + "\"";
             FHeart.Start();
-            ShowPageOf(charts[i]);
-            Settle();
+            const double cpu = LongestCpuMs([&] { ShowPageOf(charts[i]); }, [] { return true; });
             Record(name + ": first showing", FHeart.Stop());
+            Record(name + ": first showing, GUI CPU in one go", cpu);
             Record(name + ": repaint", RepaintTime(charts[i]));
         }
     }
@@ -455,10 +496,12 @@ public:
             ShowPageOf(&grid);
             Settle();
             FHeart.Start();
-            ClickHeader(grid, stat.SortCol);
-            ProcessUntil([window] { return window->State != 2; });
-            Settle();
+            double end = 0;
+            const double cpu = LongestCpuMs([&] { ClickHeader(grid, stat.SortCol); },
+                                            [window] { return window->State != 2; }, &end);
             Record(name + ": header sort", FHeart.Stop());
+            Record(name + ": header sort, GUI CPU in one go", cpu);
+            Record(name + ": header sort's end, GUI CPU", end);
             qobject_cast<QMdiSubWindow *>(window->parentWidget())->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             Settle(100);

@@ -17,7 +17,7 @@ std::string ReportRangeLines(const TDrawsRange &Range)
            DrawsRangePeriodText(Range) + "#" + "  Ograniczenia   : " + DrawsRangeDaysText(Range) + "#";
 }
 
-void ShowDrawsRange(const TDrawsRange &Range, TRichView *View, bool Short)
+void ShowDrawsRange(const TDrawsRange &Range, TRichView *View, bool Short, const QString &Lead)
 {
     constexpr int PlainStyle = 0;
     constexpr int ValueStyle = 6;
@@ -28,9 +28,13 @@ void ShowDrawsRange(const TDrawsRange &Range, TRichView *View, bool Short)
                                                       QStringLiteral("Miesiące: "), QStringLiteral("Kwartały: ")};
 
     View->Clear();
-    View->AddText(QStringLiteral("Brak losowań"), PlainStyle);
-    if (Range.Count > 0) {
-        View->Clear();
+    if (!Lead.isEmpty()) {
+        View->AddText(Lead, CountStyle);
+        View->AddText(QStringLiteral(";   "), PlainStyle);
+    }
+    if (Range.Count == 0) {
+        View->AddText(QStringLiteral("Brak losowań"), PlainStyle);
+    } else {
         View->AddText(Short ? QStringLiteral("LL: ") : QStringLiteral("Liczba losowań: "), PlainStyle);
         View->AddText(QString::number(Range.Count), CountStyle);
         View->AddText(QStringLiteral(";   "), PlainStyle);

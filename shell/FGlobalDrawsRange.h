@@ -4,6 +4,8 @@
 
 #include "engine/UDrawsRange.h"
 
+#include <QString>
+
 #include <string>
 
 class TRichView;
@@ -16,6 +18,6 @@ std::string DrawsRangePeriodText(const TDrawsRange &Range);
 std::string ReportRangeLines(const TDrawsRange &Range);
 
 // "Brak losowań" for a range without draws; otherwise the count (style 7), the period (style 6) and
-// each restricted part of the calendar (style 6) with their labels (style 0), short or long. Formats
-// the viewer.
-void ShowDrawsRange(const TDrawsRange &Range, TRichView *View, bool Short);
+// each restricted part of the calendar (style 6) with their labels (style 0), short or long. A Lead
+// given comes first (style 7), as a part of its own. Formats the viewer.
+void ShowDrawsRange(const TDrawsRange &Range, TRichView *View, bool Short, const QString &Lead = QString());

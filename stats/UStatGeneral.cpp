@@ -1,5 +1,6 @@
 #include "stats/UStatGeneral.h"
 
+#include "core/BackgroundFree.h"
 #include "engine/UGame.h"
 #include "engine/USysGeneral.h"
 
@@ -145,12 +146,13 @@ void TStat::PlaceSorted()
 {
     for (const std::function<void()> &place : FStaged)
         place();
-    FStaged.clear();
+    // Each placing now holds what its sorted copy replaced.
+    DropSorted();
 }
 
 void TStat::DropSorted()
 {
-    FStaged.clear();
+    FreeInBackground(std::exchange(FStaged, {}));
 }
 
 void TStat::RunSort(int32_t Count, const TMyThread *AThread)

@@ -115,8 +115,8 @@ public:
 
     // While set (by the owner, around a header sort on its worker), the sorts leave what they have sorted
     // waiting, so that the tables shown stay as they are; the owner puts it in place on the GUI thread
-    // once the whole sort is done (PlaceSorted), or drops it (DropSorted). Unset, a sort puts it in place
-    // at once.
+    // once the whole sort is done (PlaceSorted), or drops it (DropSorted); what was replaced, or dropped,
+    // is freed in the background (FreeInBackground). Unset, a sort puts it in place at once.
     bool StagingSorts = false;
     void PlaceSorted();
     void DropSorted();
@@ -138,7 +138,8 @@ protected:
     // thousand entries scanned and ended by EStatStopped on a stop.
     void RunSort(int32_t Count, const TMyThread *AThread);
     // Place puts a sorted table (or order) in the place of the one shown: at once, or once the whole
-    // sort is done while StagingSorts is set. Place runs on the GUI thread then, in constant time.
+    // sort is done while StagingSorts is set. Place runs on the GUI thread then, in constant time, and
+    // keeps what it replaced (it swaps), which goes with it.
     void StageSorted(std::function<void()> Place);
     // std::sort that polls (as Sorting) every so many comparisons and throws EStatStopped on a stop.
     template <typename TIter, typename TLess>

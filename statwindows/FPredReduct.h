@@ -73,7 +73,7 @@ protected:
     bool CheckCompute() override;
     bool StartStat() override;
     bool ShowResults() override;
-    bool Reportable() const override { return false; }
+    bool HasReport() const override { return false; }
     void RangeEdited() override;
 
 private:

@@ -23,6 +23,8 @@
 #include "syswindows/SysFormats.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +42,7 @@ constexpr int NarrowCombinationWidth = 144;
 constexpr int NumberWidth = 24;
 
 enum TFreqSortKey { skComb = 1, skFreq = 2, skParity = 3, skLast = 4 };
+const QString NoSortText = QStringLiteral("Sortowanie niedostępne: żadna z tych kombinacji nie wystąpiła.");
 
 } // namespace
 
@@ -64,6 +67,11 @@ TfrmStatFreq::TfrmStatFreq(QWidget *Owner)
     connectGuarded(btnComb, &QPushButton::clicked, this, &TfrmStatFreq::btnCombClick);
     connectGuarded(btnCombProp, &QPushButton::clicked, this, [this] { ShowCombProperties(grid->Row() - 1); });
     grid->OnDblClick = guardedCall([this] { ShowCombProperties(grid->DblClickDataRow()); });
+    grid->OnShowHintCell = [this](TStringAlignGrid *, int Col, int Row, QString &Hint, bool &, THintInfo &) {
+        if (Row == 0 && size_t(Col) < grid->SortCols.size() &&
+            Unsortable(grid->SortCols[size_t(Col)].SortKey))
+            Hint = NoSortText;
+    };
     for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{chkMaxRows, rbRange, rbSpecComb})
         connectGuarded(button, &QAbstractButton::toggled, this, &TfrmStatFreq::UpdateEnabling);
     UpdateEnabling();
@@ -308,11 +316,25 @@ void TfrmStatFreq::gridGetCellFormat(int Col, int Row, TCellFormat &Format)
     }
 }
 
-bool TfrmStatFreq::gridSortColumn(int SortKey, int Direction)
+bool TfrmStatFreq::Unsortable(int SortKey) const
 {
     // Never-drawn combinations have neither frequency nor last occurrence to sort by.
-    if (StatFreq->MinFreq == 0 && (SortKey == skFreq || SortKey == skLast))
+    return HasResults() && StatFreq->MinFreq == 0 && (SortKey == skFreq || SortKey == skLast);
+}
+
+bool TfrmStatFreq::gridSortColumn(int SortKey, int Direction)
+{
+    if (Unsortable(SortKey)) {
+        // The header's hint says why, under the clicked header.
+        for (size_t col = 0; col < grid->SortCols.size(); ++col)
+            if (grid->SortCols[col].SortKey == SortKey) {
+                const TRect cell = grid->CellRect(int(col), 0);
+                const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+                QHelpEvent hint(QEvent::ToolTip, middle, grid->viewport()->mapToGlobal(middle));
+                QCoreApplication::sendEvent(grid->viewport(), &hint);
+            }
         return false;
+    }
     void (TStatFreq::*sort)(int32_t, const TMyThread *) = nullptr;
     switch (SortKey) {
     case skComb:

@@ -95,6 +95,8 @@ private:
     void ShowReqComb();
     void btnCombClick();
     void gridGetCellFormat(int Col, int Row, TCellFormat &Format);
+    // Whether the results shown give column key SortKey nothing to sort by; its header's hint says so.
+    bool Unsortable(int SortKey) const;
     bool gridSortColumn(int SortKey, int Direction);
     void WidenForCombinations();
     void ShowSummary();

@@ -2,6 +2,7 @@
 
 #include "controls/RichView.h"
 #include "engine/UGameMan.h"
+#include "shell/FGlobalDrawsRange.h"
 #include "shell/FGlobalMessages.h"
 #include "shell/FGlobalStartup.h"
 #include "shell/FGlobalSystems.h"
@@ -29,6 +30,8 @@ namespace {
 const QString ComputingText = QStringLiteral("Generowanie statystyki...");
 const QString NoMemoryText =
     QStringLiteral("Generacja statystyki została przerwana z powodu niewystarczającej ilości pamięci.");
+const QString ReportWhileComputingText = QStringLiteral("Niedostępne podczas generowania statystyki.");
+const QString OldDrawsText = QStringLiteral("Wyniki sprzed zmiany losowań");
 
 } // namespace
 
@@ -86,7 +89,10 @@ void TGenStatForm::UpdateMenu()
         return;
     EnableCommands(cmdAll, false);
     const bool computing = State == 2;
-    EnableCommands(cmdRead | (computing ? cmdStop : cmdStart) | (!computing && Reportable() ? cmdReport : 0), true);
+    const bool report = !computing && HasReport() && Reportable();
+    EnableCommands(cmdRead | (computing ? cmdStop : cmdStart) | (report ? cmdReport : 0), true);
+    if (computing && HasReport())
+        EnableCommands(cmdReport, false, ReportWhileComputingText);
     if ((FromDraws && Range.Empty()) || !CanStart())
         EnableCommands(cmdStart, false);
 }
@@ -97,6 +103,7 @@ void TGenStatForm::Compute()
         return;
     State = 1;
     ClearResults();
+    EndOldDrawsLine();
     if ((FromDraws && Range.Empty()) || !CheckCompute()) {
         UpdateMenu();
         return;
@@ -131,6 +138,7 @@ void TGenStatForm::StatFinished()
     EndComputing();
     if (Stat->State == ssComputed && ShowWorkerResults())
         State = 0;
+    EndOldDrawsLine();
     UpdateMenu();
     if (Stat->State == ssNoMemory)
         MsgBox(NoMemoryText, QString(), MsgFlagsNotice);
@@ -164,6 +172,7 @@ void TGenStatForm::StopComputing()
     if (Stat)
         Stat->StopWorker();
     ResultsStopped();
+    EndOldDrawsLine();
 }
 
 std::unique_ptr<TResultGrid> TGenStatForm::BindResultGrid(TStringAlignGrid *Grid, int SortIndex,
@@ -260,18 +269,40 @@ bool TGenStatForm::HandleCommand(CommandEvent &Command)
     } else if (code == WM_DRAWS_RANGE) {
         if (!FromDraws)
             return false;
-        if (Range.Edit(this))
+        if (Range.Edit(this)) {
+            // The line shows the range edited, as it does over figures of another range.
+            FOldDrawsFigures = false;
             RangeEdited();
+        }
     } else if (const std::optional<int> gameId = ChangedDrawsGame(Command)) {
-        if (FromDraws && Range.DrawsChanged(*gameId))
+        if (FromDraws && Range.DrawsChanged(*gameId)) {
+            if (ShowsFigures()) {
+                // Until the next computation the line names the draws the figures count.
+                FOldDrawsFigures = true;
+                ShowDrawsRange(Stat->Range, txtDateDesc, false, OldDrawsText);
+            }
             UpdateMenu();
+        }
     } else if (code == WM_SYS_REPORT) {
-        if (State != 2 && Reportable())
+        if (State != 2 && HasReport() && Reportable())
             Report();
     } else {
         return false;
     }
     return true;
+}
+
+bool TGenStatForm::ShowsFigures() const
+{
+    return State == 2 || HasResults() || Reportable();
+}
+
+void TGenStatForm::EndOldDrawsLine()
+{
+    if (!FOldDrawsFigures || ShowsFigures())
+        return;
+    FOldDrawsFigures = false;
+    Range.Refresh();
 }
 
 void TGenStatForm::FormActivate()

@@ -115,7 +115,9 @@ protected:
     // After a computation the statistic completed: fills the tables and answers whether there is
     // anything to show. The window has results meanwhile.
     virtual bool ShowResults() = 0;
-    // Whether the window's report command is on (outside State 2): by default while results are shown.
+    // Whether the window has a report command; with one, whether it is on (outside State 2): by default
+    // while results are shown.
+    virtual bool HasReport() const { return true; }
     virtual bool Reportable() const { return HasResults(); }
     // WM_SYS_REPORT while Reportable.
     virtual void Report() {}
@@ -203,8 +205,15 @@ private:
     // The road of the table pages' header sorts: SortInWorker.
     TTableSortRoad TableSortRoad();
     void FormShow() override;
+    // Figures are shown, or being computed or sorted.
+    bool ShowsFigures() const;
+    // Once no figures of the draws before a change are shown, the line shows the window's range again.
+    void EndOldDrawsLine();
 
     bool FDestroyed = false;
+    // The figures shown (or being computed) count the game's draws as they were before they changed: the
+    // range line names the figures' own range, with a word.
+    bool FOldDrawsFigures = false;
     bool FShowingResults = false;
     std::vector<TClassTablePage *> FClassPages;
     std::vector<TPatternTablePage *> FPatternPages;

@@ -195,6 +195,13 @@ private:
             from -= (plot.left() - std::floor(plot.left())) * perPixel;
             to = from + columns * perPixel;
         }
+        // Shown as reduced already: a series replaced lays its chart out and paints it anew.
+        if (FReduced && from == FFrom && to == FTo && columns == FColumns)
+            return;
+        FReduced = true;
+        FFrom = from;
+        FTo = to;
+        FColumns = columns;
         FSeries->replace(ReducedPoints(FPoints, from, to, columns, FReduction));
     }
 
@@ -203,6 +210,11 @@ private:
     QPointer<QChart> FChart;
     QPointer<QValueAxis> FAxis;
     TReduction FReduction;
+    // What the points shown were reduced for.
+    bool FReduced = false;
+    double FFrom = 0;
+    double FTo = 0;
+    int FColumns = 0;
 };
 
 // The points of one pixel column: the first, the lowest, the highest and the last, and the sum of their

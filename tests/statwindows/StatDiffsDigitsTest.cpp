@@ -9,6 +9,7 @@
 #include "statwindows/FStatDigits.h"
 #include "statwindows/PatternTablePage.h"
 #include "tests/fixtures/ReportRoad.h"
+#include "tests/statwindows/FreeCount.h"
 #include "tests/statwindows/StatWindowTestSupport.h"
 #include "tests/statwindows/WorkerHold.h"
 
@@ -382,6 +383,44 @@ TEST_F(StatDiffsDigitsTest, StopOrClosingEndsAHeaderSortAtItsPoll)
         EXPECT_EQ(columns(), before);
         Close(window);
     }
+}
+
+// The end of a header sort puts the sorted table in place with work on the GUI thread that does not grow
+// with its rows: what it replaces is freed off it. The pass of the event loop that ends the sort frees as
+// much over the whole history as over 2,500 draws with the same classes.
+TEST_F(StatDiffsDigitsTest, AHeaderSortsEndFreesNoRowsOnTheGuiThread)
+{
+    OpenFrame();
+    TfrmStatDiffs *window = OpenDiffs();
+    // The frees of that pass, and the details' columns.
+    const auto freesAtTheSortsEnd = [&](int Draws) {
+        window->Range.Range.Mode = drIndexes;
+        window->Range.Range.FirstIndex = 1;
+        window->Range.Range.LastIndex = Draws;
+        window->Range.Refresh();
+        EXPECT_EQ(window->Range.Range.Count, uint32_t(Draws));
+        Compute(window);
+        THold hold{TStatStep::Sorting};
+        hold.Attach(*window->StatDiffs);
+        // The first class by value.
+        ClickHeader(*window->Diffs->sgDetails, 1);
+        EXPECT_TRUE(ProcessUntil([&] { return hold.Reached.load(); }));
+        hold.Released = true;
+        long frees = 0;
+        const QDeadlineTimer guard(testsupport::HangGuardMs);
+        while (window->State == 2 && !guard.hasExpired()) {
+            const TFreeCount pass;
+            QCoreApplication::processEvents();
+            frees = pass.Frees();
+        }
+        window->StatDiffs->OnPoll = nullptr;
+        EXPECT_EQ(window->State, 0);
+        return std::pair(frees, window->Diffs->sgDetails->ColCount());
+    };
+    const auto [few, fewColumns] = freesAtTheSortsEnd(2500);
+    const auto [all, allColumns] = freesAtTheSortsEnd(History().Count());
+    ASSERT_EQ(fewColumns, allColumns);
+    EXPECT_LT(all - few, 100) << few << " frees for 2,500 draws, " << all << " for " << History().Count();
 }
 
 TEST_F(StatDiffsDigitsTest, TheDigitKindIsOneStoredByte)

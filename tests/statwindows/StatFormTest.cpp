@@ -4,10 +4,12 @@
 #include "output/FSelRepItems.h"
 #include "shell/FGlobalWindows.h"
 #include "tests/fixtures/ReportRoad.h"
+#include "tests/fixtures/RichViewText.h"
 #include "tests/statwindows/StatWindowTestSupport.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <atomic>
 #include <thread>
@@ -128,10 +130,12 @@ TEST_F(StatFormTest, ComputeStopAndCloseFollowTheStates)
     EXPECT_EQ(window->State, 1);
     EXPECT_EQ(EnabledMask(), cmdRead | cmdStart);
 
-    // Stop half-way: the worker ends, its late end shows nothing.
+    // Stop half-way: the worker ends, its late end shows nothing. Meanwhile Report is off with its reason.
     sendCommand(window, WM_TASK_START);
     EXPECT_EQ(window->State, 2);
     EXPECT_EQ(EnabledMask(), cmdRead | cmdStop);
+    EXPECT_EQ(frame->btnReport->toolTip(),
+              QStringLiteral("Raport\nNiedostępne podczas generowania statystyki."));
     ASSERT_TRUE(ProcessUntil([&] { return window->Gated->Started.load(); }));
     sendCommand(window, WM_TASK_STOP);
     EXPECT_TRUE(window->Gated->SawStop);
@@ -147,6 +151,7 @@ TEST_F(StatFormTest, ComputeStopAndCloseFollowTheStates)
     EXPECT_EQ(window->State, 0);
     EXPECT_EQ(window->Shown, 1);
     EXPECT_EQ(EnabledMask(), cmdRead | cmdReport | cmdStart);
+    EXPECT_EQ(frame->btnReport->toolTip(), QStringLiteral("Raport"));
 
     // A statistic that refuses to start ends the computation at once, with the warning.
     window->Refuse = true;
@@ -176,6 +181,59 @@ TEST_F(StatFormTest, ComputeStopAndCloseFollowTheStates)
     ProcessPosted();
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(EnabledMask(), cmdRead);
+}
+
+// Once the game's draws change (as the draws editor's save tells every window), the range line names the
+// draws the figures count until the next Start: with figures shown or being computed, their own range
+// after a word; without figures (or once they go), the new range.
+TEST_F(StatFormTest, AfterTheDrawsChangeTheLineNamesTheFiguresDrawsUntilTheNextStart)
+{
+    OpenFrame();
+    GatedWindow *window = OpenGated();
+    ASSERT_NE(window, nullptr);
+    const auto line = [window] { return testsupport::ViewText(*window->txtDateDesc); };
+    const auto counting = [](int Draws) { return QStringLiteral("Liczba losowań: %1;").arg(Draws); };
+    const QString old = QStringLiteral("Wyniki sprzed zmiany losowań;   ");
+    const auto addDraw = [this] {
+        const TDrawsManager &draws = History();
+        Lotto().DrawsMan->AddDraw({1, 2, 3, 4, 5, 6}, draws.GetDraw(draws.Count() - 1).Date + 3);
+        BroadcastToChildren(WM_DRAWS_CHANGED, 0, LottoId, false);
+    };
+    const int count = History().Count();
+
+    // No figures: the new range at once.
+    addDraw();
+    EXPECT_TRUE(line().startsWith(counting(count + 1))) << line().toStdString();
+
+    window->Gated->Release = true;
+    sendCommand(window, WM_TASK_START);
+    WaitForResults(window);
+    addDraw();
+    EXPECT_TRUE(line().startsWith(old + counting(count + 1))) << line().toStdString();
+    EXPECT_EQ(window->Range.Range.Count, uint32_t(count + 2)) << "the next Start counts the new draws";
+    sendCommand(window, WM_TASK_START);
+    WaitForResults(window);
+    EXPECT_TRUE(line().startsWith(counting(count + 2))) << line().toStdString();
+
+    // Changed while computing: the figures to come count the draws loaded; a stop leaves none.
+    window->Gated->Release = false;
+    for (const bool stopped : {false, true}) {
+        window->Gated->Started = false;
+        sendCommand(window, WM_TASK_START);
+        ASSERT_TRUE(ProcessUntil([&] { return window->Gated->Started.load(); }));
+        const int loaded = History().Count();
+        addDraw();
+        EXPECT_TRUE(line().startsWith(old + counting(loaded))) << line().toStdString();
+        if (stopped) {
+            sendCommand(window, WM_TASK_STOP);
+            EXPECT_TRUE(line().startsWith(counting(loaded + 1))) << line().toStdString();
+        } else {
+            window->Gated->Release = true;
+            WaitForResults(window);
+            window->Gated->Release = false;
+            EXPECT_TRUE(line().startsWith(old + counting(loaded))) << line().toStdString();
+        }
+    }
 }
 
 TEST_F(StatFormTest, SeveralTablesGoOnASheetEachAsTicked)

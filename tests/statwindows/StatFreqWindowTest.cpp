@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,17 @@ protected:
         Window->chkMaxRows->setChecked(false);
         sendCommand(Window, WM_TASK_START);
         WaitForResults(Window);
+    }
+
+    // The hint the grid shows under the pointer resting on the header of Col; empty without one.
+    static QString HeaderHint(TStringAlignGrid &Grid, int Col)
+    {
+        QString hint = Grid.CellHint(Col, 0);
+        bool shown = true;
+        THintInfo info;
+        if (Grid.OnShowHintCell)
+            Grid.OnShowHintCell(&Grid, Col, 0, hint, shown, info);
+        return shown ? hint : QString();
     }
 
     // The history's draws, newest first as the window counts them.
@@ -153,9 +165,17 @@ TEST_F(StatFreqWindowTest, NeverDrawnNumbersAndRanges)
             never << CombText({uint8_t(number)});
     EXPECT_EQ(testsupport::GridColumnTexts(*window->grid, 1), never);
     EXPECT_EQ(testsupport::GridColumnTexts(*window->grid, 4), QStringList(never.size(), QString()));
-    // Neither frequency nor last occurrence sorts; the numbers do.
-    ClickHeader(*window->grid, 2);
-    ClickHeader(*window->grid, 4);
+    // Neither frequency nor last occurrence sorts, as their headers' hint says, on the click and under
+    // the pointer; the numbers do.
+    const QString noSort = QStringLiteral("Sortowanie niedostępne: żadna z tych kombinacji nie wystąpiła.");
+    for (const int col : {2, 4}) {
+        QToolTip::showText(window->grid->mapToGlobal(QPoint()), QStringLiteral("-"), window->grid);
+        ClickHeader(*window->grid, col);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), noSort) << col;
+        EXPECT_EQ(HeaderHint(*window->grid, col), noSort) << col;
+    }
+    EXPECT_EQ(HeaderHint(*window->grid, 1), QString());
     EXPECT_EQ(window->State, 0);
     EXPECT_EQ(testsupport::GridColumnTexts(*window->grid, 1), never);
     ClickHeader(*window->grid, 1);
@@ -171,6 +191,9 @@ TEST_F(StatFreqWindowTest, NeverDrawnNumbersAndRanges)
     EXPECT_EQ(sendCommand(window, WM_DRAWS_RANGE), 1);
     EXPECT_EQ(window->Range.Range.Count, uint32_t(Lotto().DrawsMan->Count()));
     EXPECT_EQ(window->grid->RowCount(), never.size() + 1);
+    // Numbers drawn have frequencies to sort by: no such hint.
+    Compute(window, 1, 1);
+    EXPECT_EQ(HeaderHint(*window->grid, 2), QString());
 
     // A game without draws (Mini Lotto): Start stays off and does nothing.
     frame->cbGame->setCurrentIndex(Games.GameIndexOfId(2));

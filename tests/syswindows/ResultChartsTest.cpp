@@ -348,7 +348,7 @@ TEST(ResultChartsTest, ReducedPointsKeepWhatEveryPixelColumnShows)
     }
 }
 
-TEST(ResultChartsTest, AShownSeriesIsReducedAnewAsThePlotAndTheAxisRangeChange)
+TEST(ResultChartsTest, AShownSeriesIsReducedAnewAsThePlotAndTheAxisRangeChangeOnly)
 {
     QList<QPointF> points;
     for (int i = 0; i < 20000; ++i)
@@ -367,6 +367,13 @@ TEST(ResultChartsTest, AShownSeriesIsReducedAnewAsThePlotAndTheAxisRangeChange)
         return series->count() <= 4 * (int(view.chart()->plotArea().width()) + 2) + 2;
     };
     EXPECT_TRUE(fitsPlot()) << series->count();
+    // Shown again over the same plot, the series stays as it is: a replaced one is laid out and painted anew.
+    int replaced = 0;
+    QObject::connect(series, &QXYSeries::pointsReplaced, [&replaced] { ++replaced; });
+    view.hide();
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(replaced, 0);
     const qsizetype narrow = series->count();
     view.resize(1000, 300);
     QCoreApplication::processEvents();
