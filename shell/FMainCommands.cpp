@@ -18,6 +18,16 @@ std::optional<int> ChangedDrawsGame(const CommandEvent &Command)
     return std::nullopt;
 }
 
+bool WaitsForModals(const CommandEvent &Command)
+{
+    return Command.Posted || ChangedDrawsGame(Command).has_value();
+}
+
+bool DroppedAfterModal(QEvent::Type Code)
+{
+    return Code == WM_TASK_START || Code == WM_COMB_DELETE;
+}
+
 int sendCommand(QObject *target, QEvent::Type code, int wParam, int lParam)
 {
     CommandEvent event(code, wParam, lParam);
@@ -27,5 +37,7 @@ int sendCommand(QObject *target, QEvent::Type code, int wParam, int lParam)
 
 void postCommand(QObject *target, QEvent::Type code, int wParam, int lParam)
 {
-    QCoreApplication::postEvent(target, new CommandEvent(code, wParam, lParam));
+    auto *command = new CommandEvent(code, wParam, lParam);
+    command->Posted = true;
+    QCoreApplication::postEvent(target, command);
 }

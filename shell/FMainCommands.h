@@ -54,10 +54,20 @@ public:
     const int WParam;
     const int LParam;
     int Result = 0;
+    // Queued by postCommand: its sender has gone on and reads no Result.
+    bool Posted = false;
 };
 
 // The command carried by a custom event, or nullptr for any other event.
 CommandEvent *asCommand(QEvent *event);
+
+// Whether the command waits while a modal window is open (TGenForm): every posted command and the draws
+// notices, whose senders read no Result.
+bool WaitsForModals(const CommandEvent &Command);
+// Whether a command that came while a modal window was open is dropped rather than run once none is: the
+// commands that change a window's rows or results at once, with no dialog of their own to show first
+// (Start, "Usuń"), since what they would act on may have changed meanwhile and the user sees that first.
+bool DroppedAfterModal(QEvent::Type Code);
 
 // The game whose draws a notice says have changed: the draws editor's save (WM_DRAWS_CHANGED, the id in
 // lParam) or a download's merge (WM_DRAWS_DOWNLOADED, the id in wParam); none for any other command.

@@ -8,15 +8,23 @@
 // A window whose close went through is retired: its workers are stopped and joined and start no more,
 // and a command, notice or queued call (Later) that reaches it afterwards does nothing. Whoever frees a
 // window without closing it retires it first.
+//
+// While a modal window is open no command runs in a window behind it: a posted command or a draws notice
+// (WaitsForModals) that comes meanwhile waits until none is open and then runs, the commands in the order
+// they came, while the window stands; one that changes the rows or results at once is dropped instead
+// (DroppedAfterModal). A queued call (Later) waits the same way. Sent commands, whose senders read their
+// Result, run at once.
 
 #include "core/UGeneralList.h"
 #include "core/UGlobalProgress.h"
 #include "shell/FirstShow.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 class CommandEvent;
@@ -88,8 +96,8 @@ protected:
     bool IsActiveChild() const;
     // Runs a command or handler so that no exception leaves it: a failure is shown as a message.
     void Guarded(const std::function<void()> &Run);
-    // Runs Call, guarded, from the event loop once what waits there has run, unless the window has been
-    // retired meanwhile.
+    // Runs Call, guarded, from the event loop once what waits there has run and no modal window is open,
+    // unless the window has been retired meanwhile.
     void Later(std::function<void()> Call);
 
     void customEvent(QEvent *event) override;
@@ -100,6 +108,17 @@ protected:
 
 private:
     int IndexOfChild(const TGenForm *Child) const;
+    // A command routed to HandleCommand, guarded, its Result set.
+    void RunCommand(CommandEvent &Command);
+    // A command that came while a modal window was open, or behind one that did: queued until none is.
+    void HoldCommand(const CommandEvent &Command, bool CameUnderModal);
+    void RunHeldCommands();
 
+    struct THeldCommand {
+        QEvent::Type Code;
+        int WParam;
+        int LParam;
+    };
+    std::deque<THeldCommand> FHeldCommands;
     bool FRetired = false;
 };

@@ -2,6 +2,7 @@
 // window's hooks with no exception leaving them; and the window's progress from any thread.
 #include "shell/UGeneralForm.h"
 
+#include "platform/gui/OpenModals.h"
 #include "shell/FGlobalMessages.h"
 #include "shell/FGlobalProgress.h"
 #include "shell/FGlobalWindows.h"
@@ -56,10 +57,43 @@ void TGenForm::Later(std::function<void()> Call)
     QMetaObject::invokeMethod(
         this,
         [this, Call = std::move(Call)] {
-            if (!FRetired)
-                Guarded(Call);
+            platform::whenNoModalOpen(this, [this, Call] {
+                if (!FRetired)
+                    Guarded(Call);
+            });
         },
         Qt::QueuedConnection);
+}
+
+void TGenForm::RunCommand(CommandEvent &Command)
+{
+    // A command that failed was still this window's: its sender does not stand in for it.
+    bool handled = true;
+    Guarded([this, &Command, &handled] { handled = HandleCommand(Command); });
+    Command.Result = handled ? 1 : 0;
+}
+
+void TGenForm::HoldCommand(const CommandEvent &Command, bool CameUnderModal)
+{
+    if (CameUnderModal && DroppedAfterModal(Command.type()))
+        return;
+    FHeldCommands.push_back({Command.type(), Command.WParam, Command.LParam});
+    if (FHeldCommands.size() == 1)
+        platform::whenNoModalOpen(this, [this] { RunHeldCommands(); });
+}
+
+void TGenForm::RunHeldCommands()
+{
+    while (!FHeldCommands.empty()) {
+        if (FRetired) {
+            FHeldCommands.clear();
+            return;
+        }
+        const THeldCommand held = FHeldCommands.front();
+        FHeldCommands.pop_front();
+        CommandEvent command(held.Code, held.WParam, held.LParam);
+        RunCommand(command);
+    }
 }
 
 void TGenForm::customEvent(QEvent *event)
@@ -68,10 +102,11 @@ void TGenForm::customEvent(QEvent *event)
     if (FRetired)
         return;
     if (CommandEvent *command = asCommand(event)) {
-        // A command that failed was still this window's: its sender does not stand in for it.
-        bool handled = true;
-        Guarded([this, command, &handled] { handled = HandleCommand(*command); });
-        command->Result = handled ? 1 : 0;
+        const bool underModal = platform::modalOpen();
+        if (WaitsForModals(*command) && (underModal || !FHeldCommands.empty()))
+            HoldCommand(*command, underModal);
+        else
+            RunCommand(*command);
     } else if (event->type() == ChildActivateNotice) {
         Guarded([this] { FormActivate(); });
     } else if (event->type() == ChildDeactivateNotice) {

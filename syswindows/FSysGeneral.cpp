@@ -83,6 +83,12 @@ void TGenSysForm::CloseSystemDependents()
     CloseChildWindows(cwGuarantee);
 }
 
+void TGenSysForm::RowsChanged()
+{
+    CloseChildWindows(cwStat);
+    RefreshAll();
+}
+
 void TGenSysForm::TakeSystem(std::unique_ptr<TSystem> NewSystem)
 {
     CloseSystemDependents();

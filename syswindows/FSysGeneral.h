@@ -148,6 +148,10 @@ public:
     // stopping their work: every road that replaces, frees or rebuilds the system calls it first. A check
     // window looks the system up through this window each time and stays (ResetCheckWindows).
     void CloseSystemDependents();
+    // The rows changed (deleted, added, replaced, reduced by a filter): the statistics windows, which
+    // counted the rows before and would name the system as it is now, close as for a new system; a
+    // guarantee window keeps the rows it computed on and names them. Then RefreshAll.
+    void RowsChanged();
 
     void ChildClosed(TGenForm *Child) override;
     void ChildChanged(TGenForm *Child) override;

@@ -209,7 +209,7 @@ void TGenSysForm::ShowNewRow(int Index)
 {
     if (Index < 0)
         return;
-    RefreshAll();
+    RowsChanged();
     sgSystem->setRow(Index + 1);
 }
 
@@ -223,7 +223,7 @@ void TGenSysForm::DeleteCombs()
     if (top > bottom)
         return;
     System->DeleteCombs(top - 1, bottom - 1);
-    RefreshAll();
+    RowsChanged();
 }
 
 void TGenSysForm::CopySystem()
@@ -248,6 +248,7 @@ void TGenSysForm::ShowFilter()
     TfrmFilter dialog(this);
     dialog.Init(Game, 1, System.get(), Game->DrawsMan.get(), Limits.MaxComb);
     bool changed = false;
+    bool reduced = false;
     if (platform::execModal(dialog) == 1) {
         const TGroupFilter &filter = *dialog.ResultFilter();
         if (dialog.NewWindow) {
@@ -265,6 +266,7 @@ void TGenSysForm::ShowFilter()
         } else {
             changed = true;
             State = 0;
+            reduced = dialog.DelComb;
             if (dialog.DelComb) {
                 System->DeleteByFilter(filter);
                 System->RefreshView(true);
@@ -276,10 +278,11 @@ void TGenSysForm::ShowFilter()
         }
     }
     System->DropMarks();
-    if (changed) {
+    if (reduced)
+        RowsChanged();
+    else if (changed)
         RefreshAll();
-        return;
-    }
-    // Only the marks the editor left have gone.
-    ShowRows();
+    else
+        // Only the marks the editor left have gone.
+        ShowRows();
 }

@@ -1,5 +1,6 @@
 #include "platform/gui/OpenModals.h"
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,21 @@ struct TWaiting {
 
 int g_openModals = 0;
 std::vector<TWaiting> g_waiting;
+
+// Turns the deferred deletes of the object it filters into one that waits for the modal windows.
+class TDeleteAfterModals : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::DeferredDelete || !modalOpen())
+            return false;
+        whenNoModalOpen(Watched, [Watched] { Watched->deleteLater(); });
+        return true;
+    }
+};
 
 } // namespace
 
@@ -37,12 +53,22 @@ ModalScope::~ModalScope()
                 Qt::QueuedConnection);
 }
 
+bool modalOpen()
+{
+    return g_openModals > 0;
+}
+
 void whenNoModalOpen(QObject *Context, std::function<void()> Then)
 {
     if (g_openModals == 0)
         Then();
     else
         g_waiting.push_back({Context, std::move(Then)});
+}
+
+void deleteOnlyWithNoModalOpen(QObject &Object)
+{
+    Object.installEventFilter(new TDeleteAfterModals(&Object));
 }
 
 } // namespace platform

@@ -344,6 +344,34 @@ TEST_F(DrawsEditorTest, CommandsThatReachTheClosedEditorDoNothing)
     EXPECT_TRUE(frame->ChildForms().empty());
 }
 
+// "Dodaj" posted, then the close of an editor with an unsaved change, in one batch: the entry dialog
+// opens only once the save question is answered, never inside it, and not at all once the editor closed.
+TEST_F(DrawsEditorTest, AnAddPostedBeforeTheSaveQuestionWaitsForItsAnswer)
+{
+    QPointer<TfrmDrawsEditor> editor = OpenEditor();
+    editor->AddDraw({4, 8, 15, 16, 23, 42}, EncodeDate(2020, 1, 22));
+    const std::string drawsFile = (folder->path() / "Draws" / "LottoDraws").string();
+    const std::string before = ReadFile(drawsFile);
+    QMdiSubWindow *holder = qobject_cast<QMdiSubWindow *>(editor->parentWidget());
+    script.playNestedLoops();
+    frame->PostToActiveChild(WM_COMB_ADD);
+    script.answerBox(platform::IDCANCEL);
+    script.onDialog([&](QDialog &) { EXPECT_EQ(script.boxes().size(), 1u) << "the question was answered first"; });
+    EXPECT_FALSE(holder->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.dialogs().size(), 1u);
+
+    frame->PostToActiveChild(WM_COMB_ADD);
+    script.answerBox(platform::IDYES);
+    EXPECT_TRUE(holder->close());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(script.dialogs().size(), 1u) << "no entry dialog for the closed editor";
+    EXPECT_EQ(Lotto().DrawsMan->Count(), 7);
+    EXPECT_NE(ReadFile(drawsFile), before);
+}
+
 TEST_F(DrawsEditorTest, ASaveThatCannotWriteChangesNothingAndTellsNoOne)
 {
     TfrmDrawsEditor *editor = OpenEditor();

@@ -1,6 +1,7 @@
 #include "controls/ALProgressBar.h"
 #include "controls/ALStatusBar.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/ModalHooks.h"
 #include "shell/FGlobalProgress.h"
 #include "shell/FGlobalWindows.h"
 #include "shell/FMain.h"
@@ -11,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QPointer>
 #include <QThread>
 
@@ -210,4 +212,60 @@ TEST_F(GeneralFormInFrameTest, ProgressFromAWorkerReachesTheStatusBarOnTheGuiThr
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(frame.ALProgressBar1->Position(), 5000);
+}
+
+// While a dialog is open no command runs in the window behind it: what is posted to it, the draws notices
+// and its queued calls wait, in order, until the dialog has closed (Start and "Usuń" are dropped); a
+// window closed under a dialog it owns goes only once that dialog has.
+TEST_F(GeneralFormInFrameTest, CommandsThatComeUnderADialogWaitForItAndAWindowClosedUnderItsDialogOutlivesIt)
+{
+    class Child : public RecordingChild {
+    public:
+        using TGenForm::Later;
+    };
+    TfrmMain frame;
+    frame.show();
+    auto *child = new Child;
+    AddChildForm(child);
+    QPointer<Child> window = child;
+    script.playNestedLoops();
+    for (const QEvent::Type code : {WM_SYS_PARAMS, WM_TASK_START, WM_COMB_DELETE, WM_COMB_ADD})
+        postCommand(child, code, 3);
+    child->Later([child] { child->Commands.push_back({WM_SYS_HISTORY, 0, 0}); });
+    script.onDialog([&](QDialog &) {
+        BroadcastToChildren(WM_DRAWS_CHANGED, 0, 1, false);
+        EXPECT_TRUE(child->Commands.empty()) << "nothing ran inside the dialog";
+        child->RangeAnswer = 1;
+        EXPECT_EQ(sendCommand(child, WM_DRAWS_RANGE), 1) << "a sent command answers at once";
+    });
+    {
+        QDialog dialog(child);
+        platform::execModal(dialog);
+    }
+    ASSERT_EQ(child->Commands.size(), 1u);
+    QCoreApplication::processEvents();
+    std::vector<QEvent::Type> codes;
+    for (const RecordingChild::Received &received : child->Commands)
+        codes.push_back(received.Code);
+    EXPECT_EQ(codes, (std::vector<QEvent::Type>{WM_DRAWS_RANGE, WM_SYS_PARAMS, WM_COMB_ADD, WM_DRAWS_CHANGED,
+                                                WM_SYS_HISTORY}));
+
+    // Closed inside its own dialog, by what the loop delivers: the window stays until the dialog has gone.
+    child->Commands.clear();
+    script.onDialog([&](QDialog &Dialog) {
+        postCommand(child, WM_SYS_PARAMS);
+        child->Close();
+        testsupport::ModalScript::deliverAsNestedLoop();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(Dialog.isVisible());
+        EXPECT_TRUE(child->Commands.empty()) << "a closed window takes nothing";
+    });
+    {
+        QDialog dialog(child);
+        platform::execModal(dialog);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(frame.MdiArea->subWindowList().isEmpty());
 }

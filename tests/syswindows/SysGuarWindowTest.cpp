@@ -31,23 +31,6 @@ protected:
         SysWindowTest::TearDown();
     }
 
-    void AnswerGuar(int N, int K, int G, int H)
-    {
-        script.onDialog([=](QDialog &Dialog) {
-            auto &params = dynamic_cast<TfrmParSysGuar &>(Dialog);
-            params.seCDraws->setText(QString::number(K));
-            params.seCNum->setText(QString::number(N));
-            params.seGuarHit->setText(QString::number(G));
-            params.seHit->setText(QString::number(H));
-            params.btnOk->click();
-        });
-    }
-
-    static void WaitForSearch(TfrmSysGuar *Window)
-    {
-        ASSERT_TRUE(testsupport::ProcessUntil([Window] { return Window->State != TfrmSysGuar::Searching; }));
-    }
-
     TfrmSysGuar *Search(TfrmSysGuar *Window, int N, int K, int G, int H)
     {
         AnswerGuar(N, K, G, H);

@@ -20,8 +20,10 @@
 #include "syswindows/FImportSys.h"
 #include "syswindows/FParSysFullComp.h"
 #include "syswindows/FParSysGeneral.h"
+#include "syswindows/FParSysGuar.h"
 #include "syswindows/FParSysShort.h"
 #include "syswindows/FSysGeneral.h"
+#include "syswindows/FSysGuar.h"
 #include "syswindows/FSysShort.h"
 #include "syswindows/FSysWindows.h"
 #include "tests/fixtures/FrameCommands.h"
@@ -214,6 +216,24 @@ protected:
                 classic->chkRandom->setChecked(Random);
             params.btnOk->click();
         });
+    }
+
+    // Queues the guaranteed system's dialog answer: N, K, the guaranteed hits G of H, then OK.
+    void AnswerGuar(int N, int K, int G, int H)
+    {
+        script.onDialog([=](QDialog &Dialog) {
+            auto &params = dynamic_cast<TfrmParSysGuar &>(Dialog);
+            params.seCDraws->setText(QString::number(K));
+            params.seCNum->setText(QString::number(N));
+            params.seGuarHit->setText(QString::number(G));
+            params.seHit->setText(QString::number(H));
+            params.btnOk->click();
+        });
+    }
+
+    static void WaitForSearch(TfrmSysGuar *Window)
+    {
+        ASSERT_TRUE(testsupport::ProcessUntil([Window] { return Window->State != TfrmSysGuar::Searching; }));
     }
 
     // Queues the composite dialog's answer: each part's K and N typed, then OK.

@@ -1,11 +1,17 @@
 // A system window's new system arriving while a modal window is open: it waits until the last one has
 // closed, so that no dialog loses the system or the row it was opened on, and the check windows then
-// drop the figures of the old system.
+// drop the figures of the old system. So do the commands posted to a window (keys read in one batch)
+// that reach it while a dialog is open: the dialog works on the system shown until it closes.
 #include "core/DateTime.h"
+#include "shell/FGlobalStartup.h"
 #include "shell/FSelectComb.h"
 #include "shell/TaskRunner.h"
 #include "syswindows/FCheckSysDetails.h"
 #include "syswindows/FCheckSystem.h"
+#include "syswindows/FGuarSysShort.h"
+#include "syswindows/FOperSys.h"
+#include "syswindows/FParGuarSysShort.h"
+#include "syswindows/FWriteFile.h"
 #include "syswindows/SysFormats.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
@@ -14,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 namespace {
 
@@ -82,6 +89,28 @@ protected:
         EXPECT_EQ(Check.txtWin->text(), "");
         EXPECT_EQ(Check.txtTotalCost->text(), "");
         EXPECT_EQ(Check.txtSystemCost->text(), Money(90));
+    }
+
+    // A full system of 6 of 10 (210 rows), through "Parametry".
+    TGenSysForm *FullOfTen()
+    {
+        TGenSysForm *window = OpenBySelector(3);
+        AnswerParams(10, 6, 0);
+        sendCommand(window, WM_SYS_PARAMS);
+        WaitForGeneration(window);
+        EXPECT_EQ(window->ViewCount(), 210);
+        return window;
+    }
+
+    // A guaranteed system of 6 of 12, 3 hits of 4.
+    TfrmSysGuar *GuaranteedOfTwelve()
+    {
+        auto *window = qobject_cast<TfrmSysGuar *>(OpenBySelector(6));
+        AnswerGuar(12, 6, 3, 4);
+        sendCommand(window, WM_SYS_PARAMS);
+        WaitForSearch(window);
+        EXPECT_EQ(window->State, 0);
+        return window;
     }
 
     std::atomic<bool> Release{false};
@@ -173,4 +202,113 @@ TEST_F(SystemUnderDialogTest, TheOwnersGenerationEndingUnderTheOwnNumbersEntryLe
     WaitForGeneration(owner);
     ASSERT_EQ(owner->ViewCount(), 30);
     ExpectClearedOn30Rows(*check);
+}
+
+// "Parametry" posted to a full system of 6 of 10, then the filter editor (Ctrl+P, Ctrl+F read in one
+// batch): the parameters of 6 of 49, which leave no rows listed, wait until the editor has counted and
+// reduced the system it was opened on.
+TEST_F(SystemUnderDialogTest, ParametersPostedBeforeTheFilterEditorWaitUntilItHasReducedTheSystem)
+{
+    TGenSysForm *full = FullOfTen();
+    int passing = 0; // rows of 6 of 1..10 whose sum is 21..30
+    for (int mask = 0; mask < 1 << 10; ++mask) {
+        int sum = 0;
+        for (int n = 1; n <= 10; ++n)
+            sum += mask & (1 << (n - 1)) ? n : 0;
+        passing += std::popcount(unsigned(mask)) == 6 && sum <= 30;
+    }
+    script.playNestedLoops();
+    postCommand(full, WM_SYS_PARAMS);
+    OnEditor([&](TfrmFilter &F) {
+        AddSum(F, 21, 30);
+        Run(F);
+        EXPECT_EQ(F.eTrueComb->text(), QString::number(passing));
+        F.chkOptDelComb->setChecked(true);
+        PressOK(F);
+    });
+    AnswerParams(49, 6, 0);
+    sendCommand(full, WM_SYS_FILTER);
+    EXPECT_EQ(full->ViewCount(), passing);
+    EXPECT_EQ(full->State, 0);
+
+    ASSERT_TRUE(testsupport::ProcessUntil([&] { return full->State == 2; }));
+    EXPECT_EQ(full->ViewCount(), 0);
+}
+
+// "Operacje logiczne" counts the systems it listed: "Parametry" posted to the full one waits until it has
+// closed, and Start posted to the guaranteed one, which would rebuild its rows at once, is dropped.
+TEST_F(SystemUnderDialogTest, TheLogicalOperationsCountTheListedSystemsWhilePostedCommandsWait)
+{
+    TGenSysForm *full = FullOfTen();
+    TfrmSysGuar *guaranteed = GuaranteedOfTwelve();
+    const QStringList guaranteedRows = RowTexts(*guaranteed);
+    ASSERT_GT(guaranteedRows.size(), 1);
+    script.playNestedLoops();
+    postCommand(full, WM_SYS_PARAMS);
+    postCommand(guaranteed, WM_TASK_START);
+    script.onDialog([&](QDialog &Dialog) {
+        auto &D = dynamic_cast<TfrmOperSys &>(Dialog);
+        D.cbOper->setCurrentIndex(0); // the union of A, the full system, and the guaranteed one ticked
+        D.sgA->FocusCell(0, 1, true);
+        ASSERT_EQ(D.EntriesB().size(), 2u);
+        QTest::mouseClick(D.sgB->viewport(), Qt::LeftButton, {}, D.sgB->CellRect(0, 2).toQRect().center());
+        D.btnDoOper->click();
+        ASSERT_TRUE(testsupport::ProcessUntil([&] { return !D.Running(); }));
+        EXPECT_EQ(D.eCombCount->text(), QString::number(210 + guaranteedRows.size()));
+    });
+    AnswerParams(49, 6, 0);
+    OpenLogicalOps();
+
+    ASSERT_TRUE(testsupport::ProcessUntil([&] { return full->State == 2; }));
+    EXPECT_EQ(guaranteed->State, 0);
+    EXPECT_EQ(RowTexts(*guaranteed), guaranteedRows);
+}
+
+// "Parametry" posted to the guaranteed window ahead of "Zapisz", "Gwarancja" or the range of its check
+// window: the new search starts once the dialog has closed, so the file saved is the system shown, the
+// guarantee window is of that system, and the check window goes only after its range was chosen.
+TEST_F(SystemUnderDialogTest, ASearchPostedBeforeADialogOnTheGuaranteedSystemStartsOnceItHasClosed)
+{
+    TfrmSysGuar *window = GuaranteedOfTwelve();
+    const QStringList shown = RowTexts(*window);
+    // The held parameters run, their search to its end, and the windows it closed go.
+    const auto searchHeld = [window] {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->State, TfrmSysGuar::Searching);
+        WaitForSearch(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    script.playNestedLoops();
+    postCommand(window, WM_SYS_PARAMS);
+    script.onDialog([](QDialog &Dialog) { dynamic_cast<TfrmWriteFile &>(Dialog).btnSave->click(); });
+    AnswerGuar(10, 6, 3, 4);
+    sendCommand(window, WM_SYS_SAVE);
+    std::unique_ptr<TSystem> saved = CreateSystem(skGuar, Games.GameById(LottoId));
+    ASSERT_TRUE(saved->LoadFromFile(DataDir + "L1.dat"));
+    EXPECT_EQ(saved->GetDescription(false), "System gwarancyjny 6/12/3/4");
+    TGenSysForm *opened = NewSysWindow(skGuar);
+    opened->OpenSystem(Games.GameById(LottoId), std::move(saved));
+    EXPECT_EQ(RowTexts(*opened), shown);
+    ASSERT_NO_FATAL_FAILURE(searchHeld());
+    ASSERT_TRUE(window->windowTitle().endsWith("6/10/3/4"));
+
+    postCommand(window, WM_SYS_PARAMS);
+    script.onDialog([](QDialog &Dialog) { dynamic_cast<TfrmParGuarSysShort &>(Dialog).btnOK->click(); });
+    AnswerGuar(12, 6, 3, 4);
+    sendCommand(window, WM_SYS_GUARANTEE);
+    ASSERT_EQ(window->ChildWindows.Count(), 1);
+    QPointer<TGenForm> guarantee = window->ChildWindows.GetItem(0)->Form;
+    EXPECT_TRUE(guarantee->windowTitle().endsWith("Gwarancja: System gwarancyjny 6/10/3/4"))
+        << guarantee->windowTitle().toStdString();
+    ASSERT_NO_FATAL_FAILURE(searchHeld());
+    EXPECT_TRUE(guarantee.isNull()) << "the search closed it as it started";
+
+    QPointer<TfrmCheckSystem> check = OpenCheck(window);
+    postCommand(window, WM_SYS_PARAMS);
+    script.onDialog([&](QDialog &) { EXPECT_FALSE(check.isNull()); });
+    AnswerGuar(10, 6, 3, 4);
+    sendCommand(check.data(), WM_DRAWS_RANGE);
+    EXPECT_FALSE(check.isNull());
+    ASSERT_NO_FATAL_FAILURE(searchHeld());
+    EXPECT_TRUE(check.isNull());
 }
