@@ -68,7 +68,9 @@ public:
     // The child windows in the order they were opened.
     std::vector<QWidget *> ChildForms() const;
     // Cascades the child windows, each at the size it opened with (smaller where the area ends), the active
-    // one in front and every title in view.
+    // one in front and every title in view; the tilings tile them. Each arranges the windows that are not
+    // minimised, and a minimised active window with them, restored, in front of them; the rest, minimised,
+    // stay in view below them, over them where they reach past the area.
     void CascadeChildren();
     void TileHorizontally();
     void TileVertically();

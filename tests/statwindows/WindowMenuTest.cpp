@@ -174,3 +174,45 @@ TEST_F(WindowMenuTest, CascadeLeavesTheActiveWindowInFrontAndEveryTitleInView)
         }
     });
 }
+
+// Three windows minimised, the active one among them: each arrangement restores the active window and leaves
+// it shown in front of the others, and arranges them above the minimised ones, which stay in view.
+TEST_F(WindowMenuTest, ArrangementsLeaveTheActiveWindowShownInFrontAndTheMinimisedInView)
+{
+    AtBothFonts(QSize(1100, 760), [this] {
+        const std::vector<QMdiSubWindow *> windows = Windows();
+        QMdiSubWindow *active = windows[2];
+        for (QAction *arrangement : {frame->mWindowCascade, frame->mWindowTileHorz, frame->mWindowTileVert}) {
+            const std::string name = arrangement->text().toStdString() + ", " + Font();
+            windows[0]->showMinimized();
+            windows[1]->showMinimized();
+            frame->MdiArea->setActiveSubWindow(active);
+            active->showMinimized();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(frame->MdiArea->currentSubWindow(), active) << name;
+            arrangement->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(frame->MdiArea->currentSubWindow(), active) << name;
+            EXPECT_TRUE(active->isVisible() && !active->isMinimized()) << name;
+            const QList<QMdiSubWindow *> stack = frame->MdiArea->subWindowList(QMdiArea::StackingOrder);
+            const QRect area = frame->MdiArea->viewport()->rect();
+            for (qsizetype below = 0; below < stack.size(); ++below) {
+                const QMdiSubWindow &window = *stack[below];
+                if (!window.isMinimized()) {
+                    EXPECT_TRUE(&window == active || stack.indexOf(active) > below)
+                        << window.windowTitle().toStdString() << " in front of the active window, " << name;
+                    continue;
+                }
+                EXPECT_TRUE(area.contains(window.geometry())) << name;
+                // Over every window above it; the cascade, which keeps to the area, ends above it.
+                for (qsizetype other = 0; other < stack.size(); ++other) {
+                    const bool checked =
+                        other > below || (arrangement == frame->mWindowCascade && !stack[other]->isMinimized());
+                    EXPECT_FALSE(checked && stack[other]->geometry().intersects(window.geometry()))
+                        << stack[other]->windowTitle().toStdString() << " over "
+                        << window.windowTitle().toStdString() << ", " << name;
+                }
+            }
+        }
+    });
+}
