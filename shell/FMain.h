@@ -46,7 +46,8 @@ public:
     bool GamesMissing() const { return FGamesMissing; }
 
     // Switches the commands of every bit of Mask (FMainCommands.h) on or off; commands switched off with a
-    // reason Why name it in their tool tips, under their own text, until they are switched again.
+    // reason Why name it in their tool tips, under their own text, on the tool bar and in the menus (their
+    // pop-up items too), until they are switched again.
     void EnableCommands(int Mask, bool Enabled, const QString &Why = QString());
 
     // The command to the active child window: sent (answering its Result) or posted. Nothing happens,
@@ -254,6 +255,7 @@ private:
     QPointer<QMdiSubWindow> FActiveChild;
     QPoint FBandPressedAt; // where the pointer was last pressed on a band
     std::vector<std::pair<int, QAction *>> FCommandMask; // bit, action
+    std::vector<std::pair<QAction *, QAction *>> FFollowers; // command, pop-up item following it
 };
 
 // The main window while it exists; the global services of FGlobal*.h work through it.
