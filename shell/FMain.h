@@ -234,6 +234,8 @@ private:
     void FormCreate();
     void FormShow() override;
     void RestoreLastSelections();
+    // The bands of the control bar where the user left them: docked on their side, or floating.
+    void RestoreBands();
     // The first run of the program opens the help contents, once.
     void ShowHelpOnFirstRun();
     void SaveLastSelections();

@@ -619,6 +619,37 @@ TEST_F(MainWindowTest, TheFloatingToolBarDocksWhenDroppedAnywhereOverTheSelector
     });
 }
 
+// Where the user leaves the tool bar, docked below the work area or floating, a new main window (the next
+// start) puts it again.
+TEST_F(MainWindowTest, TheToolBarsPlaceIsKeptForTheNextStart)
+{
+    QRect floating;
+    {
+        TfrmMain frame;
+        frame.showMaximized();
+        frame.addToolBar(Qt::BottomToolBarArea, frame.ToolBar1);
+    }
+    {
+        TfrmMain frame;
+        frame.showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        EXPECT_EQ(frame.toolBarArea(frame.ToolBar1), Qt::BottomToolBarArea);
+        EXPECT_GT(frame.ToolBar1->y(), frame.MdiArea->geometry().bottom()) << "below the work area";
+        EXPECT_EQ(frame.toolBarArea(frame.ControlBarPanel), Qt::TopToolBarArea);
+        QToolBar *bar = frame.ToolBar1;
+        DragBand(bar, GripOf(bar), bar->screen()->availableGeometry().center());
+        ASSERT_TRUE(bar->isFloating());
+        floating = bar->geometry();
+    }
+    TfrmMain frame;
+    frame.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_TRUE(frame.ToolBar1->isFloating());
+    EXPECT_TRUE(frame.ToolBar1->isVisible());
+    EXPECT_EQ(frame.ToolBar1->geometry(), floating);
+    EXPECT_FALSE(frame.ControlBarPanel->isFloating());
+}
+
 TEST_F(MainWindowTest, ProgressShowsThePercentageWithDecimalsByStep)
 {
     TfrmMain frame;
