@@ -210,8 +210,8 @@ void TfrmMain::SaveLastSelections()
     ProgramReg.WriteInteger("LastSystem", cbSystem->Combo()->currentIndex());
     ProgramReg.WriteInteger("LastStat", cbStat->Combo()->currentIndex());
     const QByteArray bands = saveState(BandsVersion);
-    ProgramReg.WriteBinary(BandsValue,
-                           std::span(reinterpret_cast<const uint8_t *>(bands.constData()), size_t(bands.size())));
+    ProgramReg.WriteBinary(
+        BandsValue, std::span(reinterpret_cast<const uint8_t *>(bands.constData()), size_t(bands.size())));
     SaveProgramParams();
 }
 

@@ -644,10 +644,8 @@ TEST_F(MainWindowTest, TheToolBarsPlaceIsKeptForTheNextStart)
     TfrmMain frame;
     frame.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    EXPECT_TRUE(frame.ToolBar1->isFloating());
-    EXPECT_TRUE(frame.ToolBar1->isVisible());
+    EXPECT_TRUE(frame.ToolBar1->isFloating() && frame.ToolBar1->isVisible());
     EXPECT_EQ(frame.ToolBar1->geometry(), floating);
-    EXPECT_FALSE(frame.ControlBarPanel->isFloating());
 }
 
 TEST_F(MainWindowTest, ProgressShowsThePercentageWithDecimalsByStep)

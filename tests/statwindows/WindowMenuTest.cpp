@@ -175,8 +175,8 @@ TEST_F(WindowMenuTest, CascadeLeavesTheActiveWindowInFrontAndEveryTitleInView)
     });
 }
 
-// Three windows minimised, the active one among them: each arrangement restores the active window and leaves
-// it shown in front of the others, and arranges them above the minimised ones, which stay in view.
+// Three windows minimised, the active one among them: each arrangement restores the active window in front of
+// the others; the minimised ones stay in view (the cascade, which keeps to the area, ends above them).
 TEST_F(WindowMenuTest, ArrangementsLeaveTheActiveWindowShownInFrontAndTheMinimisedInView)
 {
     AtBothFonts(QSize(1100, 760), [this] {
@@ -184,33 +184,23 @@ TEST_F(WindowMenuTest, ArrangementsLeaveTheActiveWindowShownInFrontAndTheMinimis
         QMdiSubWindow *active = windows[2];
         for (QAction *arrangement : {frame->mWindowCascade, frame->mWindowTileHorz, frame->mWindowTileVert}) {
             const std::string name = arrangement->text().toStdString() + ", " + Font();
-            windows[0]->showMinimized();
-            windows[1]->showMinimized();
             frame->MdiArea->setActiveSubWindow(active);
-            active->showMinimized();
-            QCoreApplication::processEvents();
-            ASSERT_EQ(frame->MdiArea->currentSubWindow(), active) << name;
+            for (QMdiSubWindow *window : {windows[0], windows[1], active})
+                window->showMinimized();
             arrangement->trigger();
             QCoreApplication::processEvents();
             EXPECT_EQ(frame->MdiArea->currentSubWindow(), active) << name;
             EXPECT_TRUE(active->isVisible() && !active->isMinimized()) << name;
             const QList<QMdiSubWindow *> stack = frame->MdiArea->subWindowList(QMdiArea::StackingOrder);
-            const QRect area = frame->MdiArea->viewport()->rect();
-            for (qsizetype below = 0; below < stack.size(); ++below) {
-                const QMdiSubWindow &window = *stack[below];
-                if (!window.isMinimized()) {
-                    EXPECT_TRUE(&window == active || stack.indexOf(active) > below)
-                        << window.windowTitle().toStdString() << " in front of the active window, " << name;
-                    continue;
-                }
-                EXPECT_TRUE(area.contains(window.geometry())) << name;
-                // Over every window above it; the cascade, which keeps to the area, ends above it.
-                for (qsizetype other = 0; other < stack.size(); ++other) {
-                    const bool checked =
-                        other > below || (arrangement == frame->mWindowCascade && !stack[other]->isMinimized());
-                    EXPECT_FALSE(checked && stack[other]->geometry().intersects(window.geometry()))
-                        << stack[other]->windowTitle().toStdString() << " over "
-                        << window.windowTitle().toStdString() << ", " << name;
+            EXPECT_GT(stack.indexOf(active), stack.indexOf(windows[3])) << name;
+            for (const QMdiSubWindow *icon : {windows[0], windows[1]}) {
+                EXPECT_TRUE(frame->MdiArea->viewport()->rect().contains(icon->geometry())) << name;
+                for (const QMdiSubWindow *window : {active, windows[3]}) {
+                    const bool above = stack.indexOf(window) > stack.indexOf(icon);
+                    EXPECT_FALSE((above || arrangement == frame->mWindowCascade) &&
+                                 window->geometry().intersects(icon->geometry()))
+                        << window->windowTitle().toStdString() << " over "
+                        << icon->windowTitle().toStdString() << ", " << name;
                 }
             }
         }

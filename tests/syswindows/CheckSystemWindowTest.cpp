@@ -308,7 +308,8 @@ static void ExpectHitsChartReadable(QWidget &Form, TCheckCharts &Charts)
     EXPECT_TRUE(frmMain->MdiArea->viewport()->rect().contains(Form.parentWidget()->geometry()));
     const auto *scroller = Form.findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(scroller, nullptr);
-    EXPECT_TRUE(scroller->viewport()->rect().contains(QRect(view.mapTo(scroller->viewport(), QPoint()), view.size())));
+    EXPECT_TRUE(scroller->viewport()->rect().contains(
+        QRect(view.mapTo(scroller->viewport(), QPoint()), view.size())));
     const double chart = view.chart()->size().height();
     const double plot = view.chart()->plotArea().height();
     EXPECT_GE(plot, 80) << "of " << chart;
@@ -831,4 +832,3 @@ TEST_F(CheckSystemHistoryTest, StopOrClosingDuringACheckEndsItWithNothingShown)
     EXPECT_EQ(frame->lblProg->text(), "");
     EXPECT_EQ(frame->ALStatusBar1->Panels[1].Text, "") << "the check that wrote it is gone";
 }
-
