@@ -340,10 +340,8 @@ TEST_F(CheckSystemTest, TheHitsChartsShowTheirPlotAxisAndLevelsAtTheOpeningSizeA
         system->chkShowChart->setChecked(true);
         Check(system);
         system->PageControl1->setCurrentWidget(system->tsChart);
-        frame->mToolCheckComb->trigger();
-        auto *comb = qobject_cast<TfrmCheckComb *>(frame->ChildForms().back());
+        TfrmCheckComb *comb = OpenCheckComb();
         ASSERT_NE(comb, nullptr);
-        Activate(comb);
         sendCommand(comb, WM_TASK_START);
         ASSERT_TRUE(comb->HasResults());
         comb->PageControl1->setCurrentWidget(comb->tsChart);
