@@ -174,7 +174,9 @@ void TfrmMain::RestoreLastSelections()
     SelectStored(cbSystem->Combo(), "LastSystem");
     SelectStored(cbStat->Combo(), "LastStat");
     cbGameChange(cbGame->currentIndex());
-    RestoreBands();
+    // Once the window is up: a band afloat is a window of its own, kept above this one only when this one
+    // is mapped first.
+    QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { RestoreBands(); }); }, Qt::QueuedConnection);
     LoadProgramParams();
 }
 
@@ -188,10 +190,13 @@ void TfrmMain::RestoreBands()
     ProgramReg.ReadBinary(BandsValue, std::span(reinterpret_cast<uint8_t *>(state.data()), size_t(size)));
     if (!restoreState(state, BandsVersion))
         return;
-    // A band the user had moved takes its width again; afloat, it lies whole on the screen it has now.
-    for (QToolBar *band : {ToolBar1, ControlBarPanel})
+    for (QToolBar *band : {ToolBar1, ControlBarPanel}) {
+        // A band afloat when the window closed was hidden with it.
+        band->show();
+        // A band the user had moved takes its width again; afloat, it lies whole on the screen it has now.
         if (band->isFloating() || toolBarArea(band) != Qt::TopToolBarArea)
             WidenMovedBand(band);
+    }
 }
 
 void TfrmMain::ShowHelpOnFirstRun()

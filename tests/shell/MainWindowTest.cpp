@@ -628,23 +628,27 @@ TEST_F(MainWindowTest, TheToolBarsPlaceIsKeptForTheNextStart)
         TfrmMain frame;
         frame.showMaximized();
         frame.addToolBar(Qt::BottomToolBarArea, frame.ToolBar1);
+        frame.close();
     }
     {
         TfrmMain frame;
         frame.showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-        EXPECT_EQ(frame.toolBarArea(frame.ToolBar1), Qt::BottomToolBarArea);
+        EXPECT_TRUE(testsupport::ProcessUntil(
+            [&frame] { return frame.toolBarArea(frame.ToolBar1) == Qt::BottomToolBarArea; }));
         EXPECT_GT(frame.ToolBar1->y(), frame.MdiArea->geometry().bottom()) << "below the work area";
         EXPECT_EQ(frame.toolBarArea(frame.ControlBarPanel), Qt::TopToolBarArea);
         QToolBar *bar = frame.ToolBar1;
         DragBand(bar, GripOf(bar), bar->screen()->availableGeometry().center());
         ASSERT_TRUE(bar->isFloating());
         floating = bar->geometry();
+        // A desktop's window manager hides the band afloat with the window it belongs to.
+        bar->hide();
+        frame.close();
     }
     TfrmMain frame;
     frame.showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    EXPECT_TRUE(frame.ToolBar1->isFloating() && frame.ToolBar1->isVisible());
+    EXPECT_TRUE(testsupport::ProcessUntil(
+        [&frame] { return frame.ToolBar1->isFloating() && frame.ToolBar1->isVisible(); }));
     EXPECT_EQ(frame.ToolBar1->geometry(), floating);
 }
 
