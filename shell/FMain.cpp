@@ -33,7 +33,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolBar>
 
+#include <span>
 #include <utility>
 
 TfrmMain *frmMain = nullptr;
@@ -41,6 +43,12 @@ TfrmMain *frmMain = nullptr;
 namespace {
 
 const std::string SettingsSection = "Settings";
+// The value that keeps the bands' places (docked on a side or floating), and their layout's version: a
+// layout of another version is not restored.
+const std::string BandsValue = "ToolBars";
+constexpr int BandsVersion = 1;
+// A layout of two bands takes a few hundred bytes: a value far larger is no layout of them.
+constexpr int32_t MostBandsBytes = 65536;
 
 // The stored index when it is one of the selector's items, else item 0.
 void SelectStored(QComboBox *Selector, const char *Name)
@@ -166,7 +174,29 @@ void TfrmMain::RestoreLastSelections()
     SelectStored(cbSystem->Combo(), "LastSystem");
     SelectStored(cbStat->Combo(), "LastStat");
     cbGameChange(cbGame->currentIndex());
+    // Once the window is up: a band afloat is a window of its own, kept above this one only when this one
+    // is mapped first.
+    QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { RestoreBands(); }); }, Qt::QueuedConnection);
     LoadProgramParams();
+}
+
+void TfrmMain::RestoreBands()
+{
+    ProgramReg.SetSection(SettingsSection);
+    const int32_t size = ProgramReg.GetDataSize(BandsValue);
+    if (size <= 0 || size > MostBandsBytes)
+        return;
+    QByteArray state(size, '\0');
+    ProgramReg.ReadBinary(BandsValue, std::span(reinterpret_cast<uint8_t *>(state.data()), size_t(size)));
+    if (!restoreState(state, BandsVersion))
+        return;
+    for (QToolBar *band : {ToolBar1, ControlBarPanel}) {
+        // A band afloat when the window closed was hidden with it.
+        band->show();
+        // A band the user had moved takes its width again; afloat, it lies whole on the screen it has now.
+        if (band->isFloating() || toolBarArea(band) != Qt::TopToolBarArea)
+            WidenMovedBand(band);
+    }
 }
 
 void TfrmMain::ShowHelpOnFirstRun()
@@ -184,6 +214,9 @@ void TfrmMain::SaveLastSelections()
     ProgramReg.WriteInteger("LastGame", cbGame->currentIndex());
     ProgramReg.WriteInteger("LastSystem", cbSystem->Combo()->currentIndex());
     ProgramReg.WriteInteger("LastStat", cbStat->Combo()->currentIndex());
+    const QByteArray bands = saveState(BandsVersion);
+    ProgramReg.WriteBinary(
+        BandsValue, std::span(reinterpret_cast<const uint8_t *>(bands.constData()), size_t(bands.size())));
     SaveProgramParams();
 }
 

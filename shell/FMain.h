@@ -46,7 +46,8 @@ public:
     bool GamesMissing() const { return FGamesMissing; }
 
     // Switches the commands of every bit of Mask (FMainCommands.h) on or off; commands switched off with a
-    // reason Why name it in their tool tips, under their own text, until they are switched again.
+    // reason Why name it in their tool tips, under their own text, on the tool bar and in the menus (their
+    // pop-up items too), until they are switched again.
     void EnableCommands(int Mask, bool Enabled, const QString &Why = QString());
 
     // The command to the active child window: sent (answering its Result) or posted. Nothing happens,
@@ -68,7 +69,9 @@ public:
     // The child windows in the order they were opened.
     std::vector<QWidget *> ChildForms() const;
     // Cascades the child windows, each at the size it opened with (smaller where the area ends), the active
-    // one in front and every title in view.
+    // one in front and every title in view; the tilings tile them. Each arranges the windows that are not
+    // minimised, and a minimised active window with them, restored, in front of them; the rest, minimised,
+    // stay in view below them, over them where they reach past the area.
     void CascadeChildren();
     void TileHorizontally();
     void TileVertically();
@@ -231,6 +234,8 @@ private:
     void FormCreate();
     void FormShow() override;
     void RestoreLastSelections();
+    // The bands of the control bar where the user left them: docked on their side, or floating.
+    void RestoreBands();
     // The first run of the program opens the help contents, once.
     void ShowHelpOnFirstRun();
     void SaveLastSelections();
@@ -252,6 +257,7 @@ private:
     QPointer<QMdiSubWindow> FActiveChild;
     QPoint FBandPressedAt; // where the pointer was last pressed on a band
     std::vector<std::pair<int, QAction *>> FCommandMask; // bit, action
+    std::vector<std::pair<QAction *, QAction *>> FFollowers; // command, pop-up item following it
 };
 
 // The main window while it exists; the global services of FGlobal*.h work through it.

@@ -51,6 +51,15 @@ constexpr TColor StatSelectorColor = 0x008000;   // green
 // The width a band of the control bar takes when the user moves it.
 constexpr int MovedBandWidth = 800;
 
+// Names Why the command Action is off in its tool tip, under the action's own text; with no reason, the
+// tool tip is the text alone (an empty tool tip gives the action's text back).
+void ShowWhyOff(QAction *Action, const QString &Why)
+{
+    Action->setToolTip(QString());
+    if (!Why.isEmpty())
+        Action->setToolTip(Action->toolTip() + QLatin1Char('\n') + Why);
+}
+
 void StyleSelector(TBtnComboBox *Selector, TColor Color)
 {
     QFont font = Selector->Combo()->font();
@@ -92,6 +101,7 @@ QAction *TfrmMain::NewFollower(QMenu *Menu, const QString &Caption, QAction *Com
     connect(Command, &QAction::enabledChanged, item, &QAction::setEnabled);
     connect(item, &QAction::triggered, Command, &QAction::trigger);
     Menu->addAction(item);
+    FFollowers.emplace_back(Command, item);
     return item;
 }
 
@@ -454,16 +464,20 @@ void TfrmMain::BuildCommandMask()
         {cmdCopy, mSysCopy},          {cmdLogicalOps, mSysOper},     {cmdSysStats, mSysStat->menuAction()},
         {cmdHistory, mSysHistory},
     };
+    // A command that is off names why in its tool tip wherever a menu offers it.
+    for (QMenu *menu : {mFile, mSys, mTask, mTool, pSys1, pStat1})
+        menu->setToolTipsVisible(true);
 }
 
 void TfrmMain::EnableCommands(int Mask, bool Enabled, const QString &Why)
 {
+    const QString why = Enabled ? QString() : Why;
     for (const auto &[bit, action] : FCommandMask)
         if (Mask & bit) {
             action->setEnabled(Enabled);
-            // An empty tool tip gives the action's own text back.
-            action->setToolTip(QString());
-            if (!Enabled && !Why.isEmpty())
-                action->setToolTip(action->toolTip() + QLatin1Char('\n') + Why);
+            ShowWhyOff(action, why);
+            for (const auto &[command, item] : FFollowers)
+                if (command == action)
+                    ShowWhyOff(item, why);
         }
 }

@@ -198,14 +198,37 @@ void TfrmMain::StepChildWindows(bool Next)
 
 namespace {
 
+// A minimised active window is restored, to be arranged with the rest: the commands reach the window the
+// user sees.
+void RestoreActiveWindow(QMdiArea *Area)
+{
+    if (QMdiSubWindow *active = Area->currentSubWindow(); active && active->isMinimized())
+        active->showNormal();
+}
+
 // Scrolls the area back to its origin and answers the rectangle to place its windows in: its whole view,
-// without the room of scroll bars that windows placed inside it will not need. Windows placed so lie where
-// the area begins: a scroll range that shrinks while they are placed would move them all otherwise.
+// without the room of scroll bars that windows placed inside it will not need, above the rows of minimised
+// windows at its bottom, which stay in view. Windows placed so lie where the area begins: a scroll range
+// that shrinks while they are placed would move them all otherwise.
 QRect PlacingArea(QMdiArea *Area)
 {
     Area->horizontalScrollBar()->setValue(0);
     Area->verticalScrollBar()->setValue(0);
-    return QRect(QPoint(0, 0), Area->maximumViewportSize());
+    QRect area(QPoint(0, 0), Area->maximumViewportSize());
+    int iconsTop = Area->viewport()->height();
+    for (const QMdiSubWindow *window : Area->subWindowList())
+        if (window->isVisible() && window->isMinimized())
+            iconsTop = std::min(iconsTop, window->y());
+    area.setHeight(std::max(0, area.height() - (Area->viewport()->height() - iconsTop)));
+    return area;
+}
+
+// The minimised windows over the arranged ones, which cover them only where they reach past the area.
+void RaiseMinimised(QMdiArea *Area)
+{
+    for (QMdiSubWindow *window : Area->subWindowList())
+        if (window->isMinimized())
+            window->raise();
 }
 
 std::vector<QMdiSubWindow *> TiledWindows(QMdiArea *Area)
@@ -259,6 +282,7 @@ int TabBarsRoom(const QWidget &Form)
 
 void Tile(QMdiArea *Area, bool Horizontal)
 {
+    RestoreActiveWindow(Area);
     const QRect area = PlacingArea(Area);
     const std::vector<QMdiSubWindow *> windows = TiledWindows(Area);
     std::vector<TTileNeed> needs;
@@ -278,6 +302,9 @@ void Tile(QMdiArea *Area, bool Horizontal)
         windows[i]->setGeometry(rects[i]);
         windows[i]->setProperty(TiledSize, rects[i].size());
     }
+    if (QMdiSubWindow *active = Area->currentSubWindow())
+        active->raise();
+    RaiseMinimised(Area);
 }
 
 // The size cascading gives a window: the one it had before tiling while it keeps its tiled size (wherever
@@ -292,6 +319,7 @@ QSize CascadeSize(const QMdiSubWindow *Window)
 
 void TfrmMain::CascadeChildren()
 {
+    RestoreActiveWindow(MdiArea);
     const QRect area = PlacingArea(MdiArea);
     // In the order they were opened, the active window last: it ends in front.
     std::vector<QMdiSubWindow *> windows = TiledWindows(MdiArea);
@@ -307,6 +335,7 @@ void TfrmMain::CascadeChildren()
         windows[i]->setGeometry(rects[i]);
         windows[i]->raise();
     }
+    RaiseMinimised(MdiArea);
 }
 
 void TfrmMain::TileHorizontally()

@@ -53,6 +53,8 @@ TCheckCharts::TCheckCharts(QWidget *Parent) : QTabWidget(Parent)
     hide();
     auto *hitsPage = new QWidget;
     Chart1 = NewChartView(hitsPage, QStringLiteral("Trafienia"));
+    // The level names beside the plot, which a row above it would take the height of.
+    Chart1->chart()->legend()->setAlignment(Qt::AlignRight);
     lbHits = new QListWidget(hitsPage);
     lbHits->setFixedWidth(ScaledWidth(70));
     auto *hitsLabel = new QLabel(QStringLiteral("Trafienia:"), hitsPage);
@@ -122,8 +124,6 @@ void TCheckCharts::ShowRows(const std::vector<TCheckRow> &Rows, const QStringLis
         series->setName(LevelText(Levels.TopLevel - i));
         hits->addSeries(series);
     }
-    // The names in a row above the plot, where the chart's width has room for all of them.
-    KeepLegendNamesWhole(Chart1);
     // The value axis is scaled to the levels shown.
     AddAxes(hits, Labels, DrawNumbers, 0);
     for (const auto &[series, points] : levels)
@@ -162,4 +162,6 @@ void TCheckCharts::ApplyHitLevels()
     const QList<QAbstractAxis *> values = chart->axes(Qt::Vertical);
     if (!values.isEmpty())
         ScaleCountAxis(static_cast<QValueAxis *>(values.front()), most);
+    // The legend names the levels shown, each whole.
+    KeepLegendNamesWhole(Chart1);
 }

@@ -25,7 +25,7 @@
 
 void TfrmCheckSystem::CreateControls()
 {
-    resize(ScaledSize(600, 480));
+    resize(ScaledSize(600, 540));
 
     gbParams = new QGroupBox(QStringLiteral("Zakres losowań"), this);
     pnlRange = new QWidget(gbParams);

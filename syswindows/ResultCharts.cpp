@@ -42,6 +42,8 @@ constexpr double LegendItemGaps = 24;
 const QString ReducerName = QStringLiteral("reducedPoints");
 // The name of the object that keeps a value axis's scale.
 const QString ScaleName = QStringLiteral("valueScale");
+// The name of the object that keeps a view as tall as its legend's column of names.
+const QString ColumnName = QStringLiteral("legendColumn");
 // The most ticks a value axis shows where its plot has room: Qt Charts' own.
 constexpr int DefaultTicks = 5;
 // Neighbouring value labels lie this many label heights apart, at the least.
@@ -137,6 +139,46 @@ private:
     double FMax = 1;
     bool FCounts = false;
     int FMostTicks = std::numeric_limits<int>::max();
+};
+
+// Keeps a view as tall as the names of its chart's legend beside the plot need, one under another, with
+// what the chart lays out above and below the legend (its title and margins), whenever the chart lays the
+// legend out anew; a child of the view.
+class TLegendColumn : public QObject {
+public:
+    static TLegendColumn *Of(QChartView *View)
+    {
+        QObject *column = View->findChild<QObject *>(ColumnName, Qt::FindDirectChildrenOnly);
+        return column ? static_cast<TLegendColumn *>(column) : new TLegendColumn(View);
+    }
+
+    void Fit()
+    {
+        const QChart *chart = FView->chart();
+        QLegend *legend = chart->legend();
+        const double room = legend->geometry().height();
+        // What lies above and below the legend is known once the chart has laid it out.
+        if (room <= 0)
+            return;
+        const QList<QLegendMarker *> markers = legend->markers();
+        const auto names = std::count_if(markers.begin(), markers.end(),
+                                         [](const QLegendMarker *Marker) { return Marker->isVisible(); });
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        legend->layout()->getContentsMargins(&left, &top, &right, &bottom);
+        // A legend beside the plot prefers the height of its tallest name with its margins.
+        const double name = legend->layout()->effectiveSizeHint(Qt::PreferredSize).height() - top - bottom;
+        const double around = chart->size().height() - room + 2 * FView->frameWidth();
+        FView->setMinimumHeight(int(std::ceil(double(names) * name + top + bottom + around)));
+    }
+
+private:
+    explicit TLegendColumn(QChartView *View) : QObject(View), FView(View)
+    {
+        setObjectName(ColumnName);
+        connect(View->chart()->legend(), &QGraphicsWidget::geometryChanged, this, &TLegendColumn::Fit);
+    }
+
+    QChartView *FView;
 };
 
 // The chart's plot as laid out, where a view shows it: a hidden chart may keep a plot laid out for a
@@ -315,6 +357,10 @@ void KeepLegendNamesWhole(QChartView *View)
 {
     QChart *chart = View->chart();
     QLegend *legend = chart->legend();
+    if (legend->alignment() & (Qt::AlignLeft | Qt::AlignRight)) {
+        TLegendColumn::Of(View)->Fit();
+        return;
+    }
     const QFontMetricsF metrics(legend->font());
     double names = 0;
     for (const QLegendMarker *marker : legend->markers())

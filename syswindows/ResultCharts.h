@@ -27,9 +27,10 @@ constexpr int TurnedLabels = 270;
 // An antialiased view of a new chart titled Title in ChartTitleColor, its numbers as the program writes them.
 QChartView *NewChartView(QWidget *Parent, const QString &Title = QString());
 
-// View keeps room for every name of its chart's legend above or below the plot: it is at least as wide as
-// the names in a row, each with its marker, and the chart's margins. (The chart cuts the names of a legend
-// narrower than they need.) For the legend's names as they are now.
+// View keeps room for every name its chart's legend shows: above or below the plot, it is at least as wide
+// as the names in a row, each with its marker, and the chart's margins; beside the plot, at least as tall
+// as the names one under another and what the chart lays out above and below its legend. (The chart cuts
+// the names of a legend smaller than they need.) For the legend's names as they are now.
 void KeepLegendNamesWhole(QChartView *View);
 
 // The chart's axes write numbers as the program does: a decimal comma, thousands apart.

@@ -619,6 +619,39 @@ TEST_F(MainWindowTest, TheFloatingToolBarDocksWhenDroppedAnywhereOverTheSelector
     });
 }
 
+// Where the user leaves the tool bar, docked below the work area or floating, a new main window (the next
+// start) puts it again.
+TEST_F(MainWindowTest, TheToolBarsPlaceIsKeptForTheNextStart)
+{
+    QRect floating;
+    {
+        TfrmMain frame;
+        frame.showMaximized();
+        frame.addToolBar(Qt::BottomToolBarArea, frame.ToolBar1);
+        frame.close();
+    }
+    {
+        TfrmMain frame;
+        frame.showMaximized();
+        EXPECT_TRUE(testsupport::ProcessUntil(
+            [&frame] { return frame.toolBarArea(frame.ToolBar1) == Qt::BottomToolBarArea; }));
+        EXPECT_GT(frame.ToolBar1->y(), frame.MdiArea->geometry().bottom()) << "below the work area";
+        EXPECT_EQ(frame.toolBarArea(frame.ControlBarPanel), Qt::TopToolBarArea);
+        QToolBar *bar = frame.ToolBar1;
+        DragBand(bar, GripOf(bar), bar->screen()->availableGeometry().center());
+        ASSERT_TRUE(bar->isFloating());
+        floating = bar->geometry();
+        // A desktop's window manager hides the band afloat with the window it belongs to.
+        bar->hide();
+        frame.close();
+    }
+    TfrmMain frame;
+    frame.showMaximized();
+    EXPECT_TRUE(testsupport::ProcessUntil(
+        [&frame] { return frame.ToolBar1->isFloating() && frame.ToolBar1->isVisible(); }));
+    EXPECT_EQ(frame.ToolBar1->geometry(), floating);
+}
+
 TEST_F(MainWindowTest, ProgressShowsThePercentageWithDecimalsByStep)
 {
     TfrmMain frame;

@@ -174,3 +174,35 @@ TEST_F(WindowMenuTest, CascadeLeavesTheActiveWindowInFrontAndEveryTitleInView)
         }
     });
 }
+
+// Three windows minimised, the active one among them: each arrangement restores the active window in front of
+// the others; the minimised ones stay in view (the cascade, which keeps to the area, ends above them).
+TEST_F(WindowMenuTest, ArrangementsLeaveTheActiveWindowShownInFrontAndTheMinimisedInView)
+{
+    AtBothFonts(QSize(1100, 760), [this] {
+        const std::vector<QMdiSubWindow *> windows = Windows();
+        QMdiSubWindow *active = windows[2];
+        for (QAction *arrangement : {frame->mWindowCascade, frame->mWindowTileHorz, frame->mWindowTileVert}) {
+            const std::string name = arrangement->text().toStdString() + ", " + Font();
+            frame->MdiArea->setActiveSubWindow(active);
+            for (QMdiSubWindow *window : {windows[0], windows[1], active})
+                window->showMinimized();
+            arrangement->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(frame->MdiArea->currentSubWindow(), active) << name;
+            EXPECT_TRUE(active->isVisible() && !active->isMinimized()) << name;
+            const QList<QMdiSubWindow *> stack = frame->MdiArea->subWindowList(QMdiArea::StackingOrder);
+            EXPECT_GT(stack.indexOf(active), stack.indexOf(windows[3])) << name;
+            for (const QMdiSubWindow *icon : {windows[0], windows[1]}) {
+                EXPECT_TRUE(frame->MdiArea->viewport()->rect().contains(icon->geometry())) << name;
+                for (const QMdiSubWindow *window : {active, windows[3]}) {
+                    const bool above = stack.indexOf(window) > stack.indexOf(icon);
+                    EXPECT_FALSE((above || arrangement == frame->mWindowCascade) &&
+                                 window->geometry().intersects(icon->geometry()))
+                        << window->windowTitle().toStdString() << " over "
+                        << icon->windowTitle().toStdString() << ", " << name;
+                }
+            }
+        }
+    });
+}

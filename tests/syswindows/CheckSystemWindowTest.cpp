@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
@@ -297,24 +298,63 @@ TEST_F(CheckSystemTest, TheChartsDatesLieWholeInTheirViewsAtTheOpeningSizeAtEith
     });
 }
 
-// With every level shown, the legend of the "Trafienia" chart names each one whole, as the level list
-// does, at the window's opening size, at the default font and at half as large again.
-TEST_F(CheckSystemTest, TheHitsLegendNamesEveryLevelAtTheOpeningSizeAtEitherFontSize)
+// The "Trafienia" chart of a check window as its user sees it: the window inside the main window's area and
+// the chart in the window's view; a plot of at least 80 pixels and two fifths of the chart; a value axis
+// labelled beyond its zero; each level the legend shows named whole.
+static void ExpectHitsChartReadable(QWidget &Form, TCheckCharts &Charts)
+{
+    QChartView &view = *Charts.Chart1;
+    testsupport::ShownTexts(view);
+    EXPECT_TRUE(frmMain->MdiArea->viewport()->rect().contains(Form.parentWidget()->geometry()));
+    const auto *scroller = Form.findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(scroller->viewport()->rect().contains(
+        QRect(view.mapTo(scroller->viewport(), QPoint()), view.size())));
+    const double chart = view.chart()->size().height();
+    const double plot = view.chart()->plotArea().height();
+    EXPECT_GE(plot, 80) << "of " << chart;
+    EXPECT_GE(plot, 0.4 * chart) << plot;
+    const auto *axis = static_cast<QValueAxis *>(view.chart()->axes(Qt::Vertical).front());
+    QStringList ticks;
+    for (int i = 0; i < axis->tickCount(); ++i)
+        ticks << QString::number(axis->min() + i * (axis->max() - axis->min()) / (axis->tickCount() - 1));
+    EXPECT_GE(ticks.size(), 2);
+    EXPECT_EQ(testsupport::ExpectShownWhole(view, ticks), ticks.size());
+    QStringList levels;
+    for (int i = 0; i < Charts.lbHits->count(); ++i)
+        if (Charts.lbHits->item(i)->checkState() == Qt::Checked)
+            levels << Charts.lbHits->item(i)->text();
+    EXPECT_EQ(testsupport::ExpectShownWhole(view, levels), levels.size());
+}
+
+// The hits charts of the system check and of the combination check at their windows' opening size, at the
+// default font and at half as large again: each readable, with the winning levels shown and with all of them.
+TEST_F(CheckSystemTest, TheHitsChartsShowTheirPlotAxisAndLevelsAtTheOpeningSizeAtEitherFontSize)
 {
     frame->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    store().setValue("Tools\\1\\1", "Comb", platform::RegValue(platform::Bytes{1, 2, 3, 4, 5, 6}));
     testsupport::ForEachFontScale([&](double) {
-        TfrmCheckSystem *window = OpenCheck(OpenRows(LottoId, 15, ThreeRows));
-        window->chkShowChart->setChecked(true);
-        Check(window);
-        window->PageControl1->setCurrentWidget(window->tsChart);
-        TCheckCharts *charts = window->pcChart;
-        charts->setCurrentWidget(charts->Chart1->parentWidget());
-        charts->btnSelAll->click();
-        QStringList levels;
-        for (int i = 0; i < charts->lbHits->count(); ++i)
-            levels << charts->lbHits->item(i)->text();
-        ASSERT_EQ(levels.size(), 6);
-        EXPECT_EQ(testsupport::ExpectShownWhole(*charts->Chart1, levels), levels.size());
+        // The main window laid out at the font first.
+        QCoreApplication::processEvents();
+        TfrmCheckSystem *system = OpenCheck(OpenRows(LottoId, 15, ThreeRows));
+        system->chkShowChart->setChecked(true);
+        Check(system);
+        system->PageControl1->setCurrentWidget(system->tsChart);
+        TfrmCheckComb *comb = OpenCheckComb();
+        ASSERT_NE(comb, nullptr);
+        sendCommand(comb, WM_TASK_START);
+        ASSERT_TRUE(comb->HasResults());
+        comb->PageControl1->setCurrentWidget(comb->tsChart);
+        for (const auto &[form, charts] :
+             {std::pair<QWidget *, TCheckCharts *>(system, system->pcChart), {comb, comb->pcChart}}) {
+            SCOPED_TRACE(form->windowTitle().toStdString());
+            charts->setCurrentWidget(charts->Chart1->parentWidget());
+            ExpectHitsChartReadable(*form, *charts);
+            charts->btnSelAll->click();
+            // Levels 6 to 1 of the system; 6 to 3, the band the combination check shows.
+            ASSERT_EQ(charts->lbHits->count(), form == system ? 6 : 4);
+            ExpectHitsChartReadable(*form, *charts);
+        }
         frame->MdiArea->closeAllSubWindows();
     });
 }

@@ -63,17 +63,6 @@ protected:
         store().setValue("Tools\\1\\1", "GroupType", platform::RegValue(uint32_t(Group)));
     }
 
-    // The tools menu's combination check, active.
-    TfrmCheckComb *OpenCheckComb()
-    {
-        frame->mToolCheckComb->trigger();
-        auto *window = qobject_cast<TfrmCheckComb *>(frame->ChildForms().back());
-        EXPECT_NE(window, nullptr);
-        if (window)
-            Activate(window);
-        return window;
-    }
-
     const TDrawsManager &History() const { return *Games.GameById(LottoId)->DrawsMan; }
 
     // A classic window of Lotto showing the rows, and its check window on the last draw, checked.

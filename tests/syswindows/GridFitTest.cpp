@@ -310,10 +310,8 @@ TEST_P(FigureFitTest, TheCombinationCheckShowsTheLargestWinWhole)
 {
     Lotto().Prizes[5][5] = LargestMoney;
     store().setValue("Tools\\1\\1", "Comb", platform::RegValue(platform::Bytes{1, 2, 3, 4, 5, 6}));
-    frame->mToolCheckComb->trigger();
-    auto *window = qobject_cast<TfrmCheckComb *>(frame->ChildForms().back());
+    TfrmCheckComb *window = OpenCheckComb();
     ASSERT_NE(window, nullptr);
-    Activate(window);
     sendCommand(window, WM_TASK_START);
     ASSERT_TRUE(window->HasResults());
     EXPECT_EQ(testsupport::GridRowTexts(*window->Grid1, window->Grid1->RowCount() - 1).back(), MoneyText(LargestMoney));

@@ -9,18 +9,23 @@
 #include "shell/FMain.h"
 #include "syswindows/FSysShort.h"
 #include "syswindows/FWriteFile.h"
+#include "tests/support/ProcessUntil.h"
 #include "tests/syswindows/SysWindowTestSupport.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -54,6 +59,19 @@ public:
                            frmMain->ALStatusBar1->Panels[1].Text});
     }
 };
+
+// The tool tip Menu, open, shows over Item when the pointer rests there; empty when it shows none.
+QString MenuToolTip(QMenu *Menu, QAction *Item)
+{
+    EXPECT_TRUE(testsupport::ProcessUntil([] { return !QToolTip::isVisible(); })) << "the last tip hidden";
+    Menu->popup(QPoint(0, 0));
+    const QPoint at = Menu->actionGeometry(Item).center();
+    QHelpEvent rest(QEvent::ToolTip, at, Menu->mapToGlobal(at));
+    QCoreApplication::sendEvent(Menu, &rest);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    Menu->hide();
+    return shown;
+}
 
 } // namespace
 
@@ -300,11 +318,20 @@ TEST_F(SysShortWindowTest, SystemsAboveTheOutputLimitCannotBeReportedPrintedOrCh
     EXPECT_EQ(frame->btnCheckSystem->toolTip(), QStringLiteral("Sprawdzenie") + why);
     EXPECT_EQ(frame->btnReport->toolTip(), QStringLiteral("Raport") + why);
     EXPECT_EQ(frame->btnSave->toolTip(), QStringLiteral("Zapisz"));
+    // So do the menus' items, three of them without a button, and those of the pop-up menus.
+    const std::vector<std::pair<QMenu *, QAction *>> items = {
+        {frame->mFile, frame->mFileReport}, {frame->mSys, frame->mSysCheck},   {frame->mSys, frame->mSysPrint},
+        {frame->mSys, frame->mSysHistory},  {frame->mSys, frame->mSysStat->menuAction()},
+        {frame->pSys1, frame->pS1Print},    {frame->pStat1, frame->pStat1Report}};
+    for (const auto &[menu, item] : items)
+        EXPECT_TRUE(MenuToolTip(menu, item).endsWith(why)) << item->text().toStdString();
     SelectRows(window, 1, 1);
     sendCommand(window, WM_COMB_DELETE);
     ASSERT_EQ(window->ViewCount(), 65000);
     EXPECT_EQ((EnabledMask() & OutputCommands), OutputCommands);
     EXPECT_EQ(frame->btnCheckSystem->toolTip(), QStringLiteral("Sprawdzenie"));
+    for (const auto &[menu, item] : items)
+        EXPECT_EQ(MenuToolTip(menu, item), QString()) << item->text().toStdString();
 }
 
 TEST_F(SysShortWindowTest, CombinationColumnAndWindowFitTheCombinationLength)

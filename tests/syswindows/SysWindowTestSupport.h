@@ -15,6 +15,7 @@
 #include "shell/FMain.h"
 #include "shell/FMainCommands.h"
 #include "shell/WindowOpeners.h"
+#include "syswindows/FCheckComb.h"
 #include "syswindows/FCheckSystem.h"
 #include "syswindows/FFilter.h"
 #include "syswindows/FImportSys.h"
@@ -179,6 +180,17 @@ protected:
         EXPECT_NE(check, nullptr);
         Activate(check);
         return check;
+    }
+
+    // The tools menu's combination check, active.
+    TfrmCheckComb *OpenCheckComb()
+    {
+        frame->mToolCheckComb->trigger();
+        auto *window = qobject_cast<TfrmCheckComb *>(frame->ChildForms().back());
+        EXPECT_NE(window, nullptr);
+        if (window)
+            Activate(window);
+        return window;
     }
 
     void Activate(QWidget *Form)
