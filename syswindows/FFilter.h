@@ -29,6 +29,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class TALProgressBar;
 class TDrawsManager;
@@ -150,6 +151,9 @@ private:
     void lbFiltersClick();
     void SelectKind(int Kind);
     void ShowEditor();
+    // The link box and the group option beside the relations where the parameters' panel is wide enough
+    // for them, else under the relations and digits.
+    void PlaceLinkBox();
     void ReadEditor(TFilter &Filter);
     void FillRelations(QComboBox *Combo, const std::vector<TRelationItem> &Items, int Code);
     void RelationChange(int Row);
@@ -221,6 +225,9 @@ private:
     TRunButtonPress *DoFilterPress = nullptr;
 
     QGridLayout *EditorGrid = nullptr;
+    QScrollArea *EditorPanel = nullptr;
+    // The link box's first row beside the relations: below the combination or range panel when one shows.
+    int LinkRow = 0;
     TDigitBoxes ShownDigits = TDigitBoxes::None;
     // While False the handlers of the editor, the kind list and the grid's row do nothing.
     bool EditorEvents = true;

@@ -8,8 +8,8 @@
 #include "engine/UDrawsDB.h"
 #include "engine/UGameMan.h"
 #include "platform/gui/ModalHooks.h"
-#include "shell/FGlobalControls.h"
 #include "shell/FDrawsRange.h"
+#include "shell/FGlobalControls.h"
 #include "shell/FGlobalDrawsRange.h"
 #include "shell/FSelectComb.h"
 
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <vector>
@@ -127,14 +128,26 @@ void TfrmFilter::ShowEditor()
     chkExclusive->setVisible(layout.Exclusive);
     chkExclusive->setChecked(values.OthersAllowed);
     (values.AndMode ? rbAND : rbOR)->setChecked(true);
-    // Below the combination or range panel when one is shown.
-    EditorGrid->addWidget(gbLink, layout.Comb || layout.DrawsRange ? 2 : 0, 5, 2, 1, Qt::AlignTop);
+    LinkRow = layout.Comb || layout.DrawsRange ? 2 : 0;
+    PlaceLinkBox();
 
     if (layout.Row1 && !layout.PositionOnly)
         RelationChange(1);
     if (layout.Row2)
         RelationChange(2);
     EnableDigitBoxes();
+}
+
+void TfrmFilter::PlaceLinkBox()
+{
+    QWidget *editor = EditorGrid->parentWidget();
+    EditorGrid->addWidget(gbLink, LinkRow, 5, 2, 1, Qt::AlignTop);
+    EditorGrid->addWidget(chkExclusive, 2, 5, 2, 1, Qt::AlignTop);
+    EditorGrid->invalidate();
+    if (editor->minimumSizeHint().width() <= EditorPanel->viewport()->width())
+        return;
+    EditorGrid->addWidget(gbLink, 5, 0, 1, 5, Qt::AlignLeft);
+    EditorGrid->addWidget(chkExclusive, 6, 0, 1, 5, Qt::AlignLeft);
 }
 
 void TfrmFilter::ReadEditor(TFilter &Filter)

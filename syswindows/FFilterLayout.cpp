@@ -24,9 +24,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -46,10 +49,12 @@ QLabel *NewLabel(const QString &Text, QWidget *Parent, QWidget *Buddy = nullptr)
 }
 
 // The kind's parameters in a panel that asks for the whole room they take, anew whenever another kind
-// changes what they show; given less, they scroll within it.
+// changes what they show; given less, they scroll within it. Resized, it tells OnResize.
 class TParamsPanel : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
+
+    std::function<void()> OnResize;
 
     QSize sizeHint() const override
     {
@@ -63,6 +68,13 @@ protected:
         if (Watched == widget() && Event->type() == QEvent::LayoutRequest)
             updateGeometry();
         return QScrollArea::eventFilter(Watched, Event);
+    }
+
+    void resizeEvent(QResizeEvent *Event) override
+    {
+        QScrollArea::resizeEvent(Event);
+        if (OnResize)
+            OnResize();
     }
 };
 
@@ -96,6 +108,8 @@ void TfrmFilter::CreateControls()
     editorPanel->setFocusPolicy(Qt::NoFocus);
     editorPanel->setWidgetResizable(true);
     editorPanel->setWidget(editor);
+    editorPanel->OnResize = [this] { PlaceLinkBox(); };
+    EditorPanel = editorPanel;
     btnAddFlt = new QPushButton(QStringLiteral("&Dodaj filtr"), tsFilters);
     btnChangeFlt = new QPushButton(QStringLiteral("&Zmień filtr"), tsFilters);
     auto *editButtons = new QVBoxLayout;
@@ -191,7 +205,8 @@ QWidget *TfrmFilter::CreateEditor()
     link->addWidget(rbOR);
 
     // Rows 0 and 1 hold the first relation, or the combination or draws-range panel in its place; rows
-    // 2 and 3 the second relation; row 4 the digits. Column 5 holds the link box and the group option.
+    // 2 and 3 the second relation; row 4 the digits. Column 5, or rows 5 and 6 where the panel is too
+    // narrow, hold the link box and the group option (PlaceLinkBox).
     EditorGrid = new QGridLayout(editor);
     EditorGrid->addWidget(F_lblTitle1, 0, 0, 1, 5);
     EditorGrid->addWidget(F_cb1, 1, 0);
@@ -208,10 +223,8 @@ QWidget *TfrmFilter::CreateEditor()
     EditorGrid->addWidget(F_lblTo2, 3, 3);
     EditorGrid->addWidget(F_seTo2, 3, 4);
     EditorGrid->addWidget(F_Digits, 4, 0, 1, 6);
-    EditorGrid->addWidget(gbLink, 0, 5, 2, 1, Qt::AlignTop);
-    EditorGrid->addWidget(chkExclusive, 2, 5, 2, 1, Qt::AlignTop);
     EditorGrid->setColumnStretch(0, 1);
-    EditorGrid->setRowStretch(5, 1);
+    EditorGrid->setRowStretch(7, 1);
     for (QComboBox *combo : {F_cb1, F_cb2})
         combo->setMinimumWidth(ScaledWidth(130));
     return editor;

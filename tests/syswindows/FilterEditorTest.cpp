@@ -546,50 +546,55 @@ TEST_F(FilterEditorTest, TabReachesTheKindsParametersBeforeTheButtonThatAddsThem
 
 // At either font the dialog lies on its screen with its buttons in view, and the kind's parameters show
 // whole in their panel: "F01" with its link box, "F12" with its digits, neither scrolled; also where the
-// dialog has no more room than a screen of 1366x768 gives.
+// dialog has no more room than a low screen (1366x768) or a narrow one (1200x900) gives: there the link
+// box goes under the relations.
 TEST_F(FilterEditorTest, TheKindsParametersShowWholeAtEitherFont)
 {
     TGenSysForm *window = AllRows();
     testsupport::ForEachFontScale([&](double) {
-        OnEditor([](TfrmFilter &F) {
-            F.resize(F.size().boundedTo(QSize(1366, 768)));
-            QWidget *scroller = F.F_cb1;
-            while (scroller && !qobject_cast<QScrollArea *>(scroller))
-                scroller = scroller->parentWidget();
-            auto *panel = qobject_cast<QScrollArea *>(scroller);
-            ASSERT_NE(panel, nullptr);
-            // What the user would find amiss.
-            const auto faults = [&] {
-                QStringList found;
-                if (!F.screen()->availableGeometry().contains(F.frameGeometry()))
-                    found << QStringLiteral("off its screen");
-                const QSize view = panel->viewport()->size();
-                const QWidget &content = *panel->widget();
-                if (view.height() < content.sizeHint().height() || view.width() < content.minimumSizeHint().width() ||
-                    panel->horizontalScrollBar()->isVisible() || panel->verticalScrollBar()->isVisible())
-                    found << QStringLiteral("parameters scrolled");
-                for (QGroupBox *box : {F.gbLink, F.F_Digits}) {
-                    const QRect place(box->mapTo(panel->viewport(), QPoint()), box->size());
-                    const QSize least = box->minimumSizeHint();
-                    if (box->isVisible() && (place.width() < least.width() || place.height() < least.height() ||
-                                             !QRect(QPoint(), view).contains(place)))
-                        found << box->title() + QStringLiteral(" cut");
+        for (const QSize screen : {QSize(1366, 768), QSize(1200, 900)}) {
+            SCOPED_TRACE(screen.width());
+            OnEditor([screen](TfrmFilter &F) {
+                F.resize(F.size().boundedTo(screen));
+                QWidget *scroller = F.F_cb1;
+                while (scroller && !qobject_cast<QScrollArea *>(scroller))
+                    scroller = scroller->parentWidget();
+                auto *panel = qobject_cast<QScrollArea *>(scroller);
+                ASSERT_NE(panel, nullptr);
+                // What the user would find amiss.
+                const auto faults = [&] {
+                    QStringList found;
+                    if (!F.screen()->availableGeometry().contains(F.frameGeometry()))
+                        found << QStringLiteral("off its screen");
+                    const QSize view = panel->viewport()->size();
+                    const QWidget &content = *panel->widget();
+                    if (view.height() < content.sizeHint().height() ||
+                        view.width() < content.minimumSizeHint().width() ||
+                        panel->horizontalScrollBar()->isVisible() || panel->verticalScrollBar()->isVisible())
+                        found << QStringLiteral("parameters scrolled");
+                    for (QGroupBox *box : {F.gbLink, F.F_Digits}) {
+                        const QRect place(box->mapTo(panel->viewport(), QPoint()), box->size());
+                        const QSize least = box->minimumSizeHint();
+                        if (box->isVisible() && (place.width() < least.width() || place.height() < least.height() ||
+                                                 !QRect(QPoint(), view).contains(place)))
+                            found << box->title() + QStringLiteral(" cut");
+                    }
+                    for (QPushButton *button : {F.btnAddFlt, F.btnChangeFlt, F.btnDoFilter, F.btnOK, F.btnCancel})
+                        if (button->visibleRegion().boundingRect() != button->rect())
+                            found << button->text() + QStringLiteral(" out of view");
+                    return found;
+                };
+                for (const uint32_t kind : {fltSucc, fltDigit}) {
+                    SCOPED_TRACE(kind);
+                    ChooseKind(F, kind);
+                    // The room the parameters ask for reaches the dialog's layout through posted requests.
+                    ProcessUntil([&] { return faults().isEmpty(); });
+                    EXPECT_EQ(faults(), QStringList());
                 }
-                for (QPushButton *button : {F.btnAddFlt, F.btnChangeFlt, F.btnDoFilter, F.btnOK, F.btnCancel})
-                    if (button->visibleRegion().boundingRect() != button->rect())
-                        found << button->text() + QStringLiteral(" out of view");
-                return found;
-            };
-            for (const uint32_t kind : {fltSucc, fltDigit}) {
-                SCOPED_TRACE(kind);
-                ChooseKind(F, kind);
-                // The room the parameters ask for reaches the dialog's layout through posted requests.
-                ProcessUntil([&] { return faults().isEmpty(); });
-                EXPECT_EQ(faults(), QStringList());
-            }
-            F.btnCancel->click();
-        });
-        sendCommand(window, WM_SYS_FILTER);
+                F.btnCancel->click();
+            });
+            sendCommand(window, WM_SYS_FILTER);
+        }
     });
 }
 
