@@ -1,6 +1,8 @@
 #include "core/BackgroundFree.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -25,8 +27,27 @@ public:
         {
             const std::lock_guard<std::mutex> lock(FMutex);
             FQueue.push_back(std::move(Garbage));
+            ++FHanded;
         }
         FWake.notify_one();
+    }
+
+    bool WaitFreed(const std::function<bool()> &Stopped)
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        const uint64_t handed = FHanded;
+        while (FFreed < handed) {
+            if (Stopped && Stopped())
+                return false;
+            FFreedOne.wait_for(lock, std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    int Pending()
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        return int(FHanded - FFreed);
     }
 
 private:
@@ -42,20 +63,40 @@ private:
             lock.unlock();
             garbage.reset();
             lock.lock();
+            ++FFreed;
+            FFreedOne.notify_all();
         }
     }
 
     std::mutex FMutex;
     std::condition_variable FWake;
+    std::condition_variable FFreedOne;
     std::deque<std::shared_ptr<void>> FQueue;
+    uint64_t FHanded = 0;
+    uint64_t FFreed = 0;
     bool FEnding = false;
     std::thread FThread;
 };
+
+TFreeThread &FreeThread()
+{
+    static TFreeThread thread;
+    return thread;
+}
 
 } // namespace
 
 void FreeInBackground(std::shared_ptr<void> Garbage)
 {
-    static TFreeThread thread;
-    thread.Hand(std::move(Garbage));
+    FreeThread().Hand(std::move(Garbage));
+}
+
+bool WaitBackgroundFreed(const std::function<bool()> &Stopped)
+{
+    return FreeThread().WaitFreed(Stopped);
+}
+
+int BackgroundFreePending()
+{
+    return FreeThread().Pending();
 }

@@ -15,3 +15,15 @@ uint64_t TableCapacity(size_t RecordSize, double Share)
     const long double available = static_cast<long double>(GetAvailPhysMem()) * Share;
     return static_cast<uint64_t>(available / static_cast<long double>(RecordSize));
 }
+
+TMemoryWatch::TMemoryWatch(double Share)
+    : FFloor(static_cast<uint64_t>(static_cast<long double>(GetAvailPhysMem()) * (1 - Share)))
+{
+}
+
+void TMemoryWatch::Take(uint64_t Bytes) const
+{
+    const uint64_t available = GetAvailPhysMem();
+    if (available < FFloor || available - FFloor < Bytes)
+        throw std::bad_alloc();
+}

@@ -1,5 +1,6 @@
 #include "engine/USysShort.h"
 
+#include "core/BackgroundFree.h"
 #include "core/MemoryEstimate.h"
 #include "core/RuntimeRandom.h"
 #include "core/ScopedSet.h"
@@ -40,38 +41,82 @@ void TSysShort::SetQuotas(const std::vector<TQuotaPair> &NewQuotas)
 
 namespace {
 
+// The resident memory a run takes at its peak (bench_sysshort_memory): for each combination asked for,
+// while the chosen ranks are bits of a set of all C(N, K) (up to 2^27 of them) or are hashed, and beyond
+// those bits and combinations for the run itself. See MostCombinations.
+constexpr long double BytesInBitSet = 64;
+constexpr long double BytesHashed = 100;
+constexpr long double BytesOfARun = 4 << 20;
 // How many rows are stored between two polls of the worker.
 constexpr int64_t RowsPerPoll = 4096;
-// A sort of Ranks, polled between its runs and merges; false, with Ranks unsorted, when Stopped answers
-// true.
+// How many combinations the walk picks between two looks at the free memory.
+constexpr int64_t PicksPerMemoryLook = 65536;
+// A walk for fewer combinations is freed at once: that takes about a millisecond at most.
+constexpr size_t WalkFreedAtOnce = 16384;
+// The ranks sorted or merged between two polls of the worker.
+constexpr size_t RanksPerPoll = size_t(1) << 20;
+
+// Merges the sorted From[Begin, Middle) and From[Middle, End) into To[Begin, End); false when Stopped
+// answers true, which it is asked every RanksPerPoll ranks.
 template <typename TStopped>
-bool sortPolled(std::vector<int64_t> &Ranks, TStopped Stopped)
+bool mergePolled(const int64_t *From, int64_t *To, size_t Begin, size_t Middle, size_t End, TStopped &Stopped)
 {
-    constexpr size_t run = size_t(1) << 20;
-    const auto at = [&Ranks](size_t Index) { return Ranks.begin() + ptrdiff_t(std::min(Index, Ranks.size())); };
-    for (size_t from = 0; from < Ranks.size(); from += run) {
+    size_t i = Begin, j = Middle, out = Begin;
+    while (out < End) {
         if (Stopped())
             return false;
-        std::sort(at(from), at(from + run));
+        const size_t last = std::min(End, out + RanksPerPoll);
+        while (out < last && i < Middle && j < End)
+            To[out++] = From[j] < From[i] ? From[j++] : From[i++];
+        while (out < last && i < Middle)
+            To[out++] = From[i++];
+        while (out < last && j < End)
+            To[out++] = From[j++];
     }
-    for (size_t width = run; width < Ranks.size(); width *= 2)
-        for (size_t from = 0; from + width < Ranks.size(); from += 2 * width) {
-            if (Stopped())
+    return true;
+}
+
+// Ranks sorted ascending: runs sorted one by one, then merged pairwise into a second array and back;
+// false, with Ranks unsorted, when Stopped answers true. Watch is asked before the second array is taken.
+template <typename TStopped>
+bool sortPolled(std::vector<int64_t> &Ranks, TStopped Stopped, const TMemoryWatch &Watch)
+{
+    const size_t count = Ranks.size();
+    for (size_t from = 0; from < count; from += RanksPerPoll) {
+        if (Stopped())
+            return false;
+        std::sort(Ranks.begin() + ptrdiff_t(from), Ranks.begin() + ptrdiff_t(std::min(count, from + RanksPerPoll)));
+    }
+    if (count <= RanksPerPoll)
+        return true;
+    Watch.Take(count * sizeof(int64_t));
+    std::vector<int64_t> merged(count);
+    for (size_t width = RanksPerPoll; width < count; width *= 2) {
+        for (size_t from = 0; from < count; from += 2 * width)
+            if (!mergePolled(Ranks.data(), merged.data(), from, std::min(count, from + width),
+                             std::min(count, from + 2 * width), Stopped))
                 return false;
-            std::inplace_merge(at(from), at(from + width), at(from + 2 * width));
-        }
+        Ranks.swap(merged);
+    }
     return true;
 }
 
 } // namespace
 
-int64_t TSysShort::MostCombinations()
+// Measured, a combination took at the run's peak 45 to 55 bytes beyond the bit set (6 of 49 and 5 of 42,
+// 200,000 to 3,000,000 combinations) and 79 to 92 bytes with the ranks hashed (10 of 80 from 200,000 to
+// 20,000,000, 8 of 80 and 12 of 49); a run of 10,000 took about a megabyte more. The walk's memo, chosen
+// ranks and hashed set are sized for the whole run when it begins; its two tables of number sets grow
+// by doubling, so that a count just past a doubling holds more than the sizes measured: the margin
+// (64 and 100 bytes) covers that, the share of the memory left free covers the rest, and a run that
+// outgrows the memory anyway ends with the message that memory is short.
+int64_t TSysShort::MostCombinations(int N, int K, uint64_t Available)
 {
-    // What the walk holds at once for each combination asked for: a memo slot and a quarter (24 bytes
-    // each), the chosen rank, its node in the hashed set of ranks (about 48) and the entries of the two
-    // prefix tables as they grow (about 96 each). The rows come once these are freed, and take less.
-    constexpr size_t WalkBytes = 30 + 8 + 48 + 2 * 96;
-    return int64_t(TableCapacity(WalkBytes, MemoryShareWhole));
+    const int64_t all = Newton[size_t(N)][size_t(K)];
+    const bool hashed = TRankSet::Hashed(all);
+    const long double bitSet = hashed ? 0 : all / 8.0L;
+    const long double room = static_cast<long double>(Available) * MemoryShareWhole - bitSet - BytesOfARun;
+    return room <= 0 ? 0 : int64_t(room / (hashed ? BytesHashed : BytesInBitSet));
 }
 
 bool TSysShort::Generate(bool EqualQuotas, const TMyThread *Thread)
@@ -86,7 +131,6 @@ bool TSysShort::Generate(bool EqualQuotas, const TMyThread *Thread)
         return false;
     if (!EqualQuotas && !quotasCoverNumbers())
         return false;
-    ChosenSet.Reset(Newton[size_t(N)][size_t(K)]);
     Comb.assign(size_t(K), 0);
     Positions.assign(size_t(K), 0);
     PositionsPool = 0;
@@ -127,37 +171,58 @@ bool TSysShort::Generate(bool EqualQuotas, const TMyThread *Thread)
         return true;
     }
 
+    // What the walk holds may grow beyond the memory the system would let it have: the run ends for
+    // want of memory before the system has to end it.
+    try {
+        if (!pickAll() || !addChosenRows()) {
+            releaseWalk();
+            return false;
+        }
+    } catch (...) {
+        ClearCombs();
+        releaseWalk();
+        throw;
+    }
+    setProgressPosition(Count);
+    RefreshView(true);
+    return true;
+}
+
+bool TSysShort::pickAll()
+{
+    Watch.emplace(MemoryShareWhole);
+    const int64_t all = Newton[size_t(N)][size_t(K)];
+    if (TRankSet::Hashed(all))
+        Watch->Take(uint64_t(Count) * sizeof(void *));
+    ChosenSet.Reset(all, Count);
     // One memo entry at most per step.
+    Watch->Take(TQuotaMemoTable::BytesFor(Count) + uint64_t(Count) * sizeof(int64_t));
     Memo.Reset(Count);
     Chosen.reserve(size_t(Count));
+    Completions.Clear(&*Watch);
+    Exhausted.Clear(&*Watch);
     Suffixes.assign(size_t(N) + 1, 0);
     Pool = N;
     const auto [least, most] =
         std::minmax_element(Quotas.begin(), Quotas.end(),
                             [](const TQuotaPair &A, const TQuotaPair &B) { return A.Quota < B.Quota; });
     Balance = most->Quota - least->Quota;
-    bool built = true;
-    for (int64_t i = 0; i < Count && built; ++i) {
-        if (stopRequested()) {
-            built = false;
-            break;
-        }
+    for (int64_t i = 0; i < Count; ++i) {
+        if (OnWalkPoll)
+            OnWalkPoll(i);
+        if (stopRequested())
+            return false;
+        if (i % PicksPerMemoryLook == 0)
+            Watch->Take(0);
         sortQuotas();
-        if (i == Count - FinalCount) {
-            built = finishSystem() == TSearchEnd::Found;
-            break;
-        }
+        if (i == Count - FinalCount)
+            return finishSystem() == TSearchEnd::Found;
         if (RandomTies)
             shuffle();
-        built = step();
+        if (!step())
+            return false;
         setProgressPosition(i + 1);
     }
-    if (!built || !addChosenRows()) {
-        releaseWalk();
-        return false;
-    }
-    setProgressPosition(Count);
-    RefreshView(true);
     return true;
 }
 
@@ -169,11 +234,15 @@ bool TSysShort::stopRequested() const
 bool TSysShort::addChosenRows()
 {
     // Stored in lexicographic order, which is the order of the ranks: the index needs no sorting. The
-    // walk's tables go before the rows come.
+    // walk's tables are freed before the rows come.
     std::vector<int64_t> ranks = std::move(Chosen);
-    releaseWalk();
-    if (!sortPolled(ranks, [this] { return stopRequested(); }))
+    const auto stopped = [this] { return stopRequested(); };
+    if (releaseWalk() && !WaitBackgroundFreed(stopped))
         return false;
+    if (!sortPolled(ranks, stopped, *Watch))
+        return false;
+    // Each row's record, its entry in the index and in the view.
+    Watch->Take(uint64_t(ranks.size()) * uint64_t(2 * K + 1 + 2 * sizeof(int32_t)));
     Combs.SetCapacity(int(ranks.size()));
     for (size_t row = 0; row < ranks.size(); ++row) {
         if (row % RowsPerPoll == 0 && stopRequested()) {
@@ -582,15 +651,27 @@ std::string TSysShort::GetDescription(bool Short) const
     return GetName(Short) + " " + std::to_string(K) + "/" + std::to_string(N) + "/" + std::to_string(Count);
 }
 
-void TSysShort::releaseWalk()
+bool TSysShort::releaseWalk()
 {
+    struct TWalk {
+        TRankSet ChosenSet;
+        std::vector<int64_t> Chosen;
+        TQuotaMemoTable Memo;
+        TNumberSetTable Completions;
+        TNumberSetTable Exhausted;
+    } walk{std::move(ChosenSet), std::move(Chosen), std::move(Memo), std::move(Completions), std::move(Exhausted)};
     ChosenSet.Reset(0);
-    std::vector<int64_t>().swap(Chosen);
-    Trial.clear();
+    Chosen.clear();
     Memo.Reset(0);
     Completions.Clear();
     Exhausted.Clear();
+    Trial.clear();
     std::vector<TNumberSet>().swap(Suffixes);
+    // The memo is sized for the run's combinations when it begins.
+    if (walk.Memo.Slots() < WalkFreedAtOnce)
+        return false;
+    FreeInBackground(std::move(walk));
+    return true;
 }
 
 void TSysShort::Clear()

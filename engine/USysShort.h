@@ -4,12 +4,14 @@
 // of highest remaining quota in lexicographic order and takes the first combination not yet chosen; the
 // last two combinations come from a search that tries to keep the spread of the numbers' usage.
 
+#include "core/MemoryEstimate.h"
 #include "engine/RankSet.h"
 #include "engine/USysGeneral.h"
 #include "engine/USysShortTables.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TMyThread;
@@ -33,10 +35,12 @@ public:
     // otherwise the quotas of SetQuotas. False, with the store empty, when K is not within 1..N, Count not
     // within 0..C(N, K) or the quotas are not one for each number 1..N; false, with the store empty, too
     // when Thread (polled at every combination, every candidate of the finishing search and every few
-    // thousand rows stored) is asked to stop.
+    // thousand rows stored) is asked to stop. Throws std::bad_alloc, with the store empty, when its tables
+    // would leave free less than the share of the free memory the program leaves.
     bool Generate(bool EqualQuotas, const TMyThread *Thread = nullptr);
-    // The most combinations a run can pick within the free physical memory.
-    static int64_t MostCombinations();
+    // The most combinations of K of N a run can pick with Available bytes of free physical memory, leaving
+    // free the share of it that the program leaves.
+    static int64_t MostCombinations(int N, int K, uint64_t Available);
 
     void SaveParams(platform::ByteWriter &Stream) const override;
     bool LoadParams(platform::ByteReader &Stream) override;
@@ -50,14 +54,20 @@ public:
     // Called by the worker at every candidate of the finishing search, just before it polls Thread (tests
     // stop or hold a worker there); set before a run.
     std::function<void()> OnFinishPoll;
+    // The same at every combination the walk picks, with the number picked so far.
+    std::function<void(int64_t Picked)> OnWalkPoll;
 
 private:
     enum class TSearchEnd { Found, Failed, Stopped };
 
     bool stopRequested() const;
     bool quotasCoverNumbers() const;
-    // Frees what only a run of Generate needs.
-    void releaseWalk();
+    // Every combination but the last FinalCount by the walk, then those by the finishing search; false
+    // when stopped or when no combination is left.
+    bool pickAll();
+    // Lets go of what only a run of Generate needs; true when that is a large walk, handed over to be
+    // freed in the background.
+    bool releaseWalk();
     void setProgressPosition(int64_t Steps);
     void addRow(const uint8_t *C);
     // Quota descending, ties by number ascending.
@@ -105,6 +115,7 @@ private:
     int usageSpread() const;
 
     const TMyThread *Worker = nullptr; // the running Generate's thread, polled to stop
+    std::optional<TMemoryWatch> Watch; // the running Generate's free memory
     static constexpr int FinalCount = 2;
     static constexpr int MaxNumbers = 100;
 

@@ -9,12 +9,22 @@ uint64_t MixBits(uint64_t X)
     return X ^ (X >> 31);
 }
 
+// At most four entries in five slots used, so that probes stay short.
+static size_t slotsFor(int64_t MaxEntries)
+{
+    return size_t(MaxEntries) + size_t(MaxEntries) / 4 + 1;
+}
+
 void TQuotaMemoTable::Reset(int64_t MaxEntries)
 {
     std::vector<TEntry>().swap(Entries);
-    // At most four entries in five slots used, so that probes stay short.
     if (MaxEntries > 0)
-        Entries.assign(size_t(MaxEntries) + size_t(MaxEntries) / 4 + 1, TEntry{0, 0, 0, 0, false});
+        Entries.assign(slotsFor(MaxEntries), TEntry{0, 0, 0, 0, false});
+}
+
+uint64_t TQuotaMemoTable::BytesFor(int64_t MaxEntries)
+{
+    return MaxEntries > 0 ? slotsFor(MaxEntries) * sizeof(TEntry) : 0;
 }
 
 size_t TQuotaMemoTable::slotOf(const TProfileKey &Key) const
@@ -43,8 +53,9 @@ void TQuotaMemoTable::Store(const TProfileKey &Key, const TQuotaMemo &Memo)
     Entries[slot] = TEntry{Memo.Position, Key.A, Key.B, uint8_t(Memo.Pool), true};
 }
 
-void TNumberSetTable::Clear()
+void TNumberSetTable::Clear(const TMemoryWatch *NewWatch)
 {
+    Watch = NewWatch;
     std::vector<TEntry>().swap(Entries);
     Used = 0;
     HasEmpty = false;
@@ -81,7 +92,10 @@ void TNumberSetTable::Insert(TNumberSet Key, TNumberSet Value)
     }
     // Half the slots at most in use; the size stays a power of two.
     if (2 * (Used + 1) > Entries.size()) {
-        std::vector<TEntry> old(std::max<size_t>(64, 2 * Entries.size()), TEntry{0, 0});
+        const size_t size = std::max<size_t>(64, 2 * Entries.size());
+        if (Watch)
+            Watch->Take(size * sizeof(TEntry));
+        std::vector<TEntry> old(size, TEntry{0, 0});
         old.swap(Entries);
         Used = 0;
         for (const TEntry &entry : old)

@@ -2,6 +2,8 @@
 // The look-up tables of the classic system's generator: the memo of the quota profiles a run has met,
 // and maps from a set of numbers to a set of numbers. Both use open addressing in one flat array.
 
+#include "core/MemoryEstimate.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,6 +31,9 @@ class TQuotaMemoTable {
 public:
     // Room for MaxEntries profiles; 0 frees the table.
     void Reset(int64_t MaxEntries);
+    // The bytes of a table with room for MaxEntries profiles.
+    static uint64_t BytesFor(int64_t MaxEntries);
+    size_t Slots() const { return Entries.size(); }
     bool Find(const TProfileKey &Key, TQuotaMemo &Memo) const;
     void Store(const TProfileKey &Key, const TQuotaMemo &Memo);
 
@@ -48,9 +53,11 @@ private:
 // slot in the array, so its own value is kept apart.
 class TNumberSetTable {
 public:
-    void Clear();
+    // Empties the table; Watch (when given) is asked before the table grows.
+    void Clear(const TMemoryWatch *NewWatch = nullptr);
     // Null when Key is not in the table; valid until the next Insert.
     TNumberSet *Find(TNumberSet Key);
+    // Throws std::bad_alloc, the table unchanged, when the watch refuses the room it has to grow to.
     void Insert(TNumberSet Key, TNumberSet Value);
 
 private:
@@ -60,6 +67,7 @@ private:
     };
     size_t slotOf(TNumberSet Key) const;
     std::vector<TEntry> Entries;
+    const TMemoryWatch *Watch = nullptr;
     size_t Used = 0;
     bool HasEmpty = false;
     TNumberSet EmptyValue = 0;

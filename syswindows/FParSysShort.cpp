@@ -1,6 +1,7 @@
 #include "syswindows/FParSysShort.h"
 
 #include "core/UGlobalRegistry.h"
+#include "core/UGlobalUtils.h"
 #include "engine/USysShort.h"
 #include "platform/gui/HelpContext.h"
 #include "shell/FGlobalMessages.h"
@@ -17,8 +18,21 @@ TfrmParSysShort::TfrmParSysShort(QWidget *parent)
     AddParamRow(chkRandom);
 }
 
+bool ClassicCountFits(int AN, int AK, int64_t Count, uint64_t Available)
+{
+    const int64_t most = TSysShort::MostCombinations(AN, AK, Available);
+    if (Count <= most)
+        return true;
+    MsgBox(QStringLiteral("Liczba kombinacji w systemie skróconym - klasycznym nie może być większa niż %1: "
+                          "na więcej kombinacji brak wolnej pamięci.")
+               .arg(CountText(most)),
+           QString(), MsgFlagsNotice);
+    return false;
+}
+
 void TfrmParSysShort::Init(const TGameData *Game, int AN, bool Empty, bool ARandom, int Kind, int ACount, int AK)
 {
+    FAvailable = GetAvailPhysMem();
     if (!Empty)
         chkRandom->setChecked(ARandom);
     TGenParSysForm::Init(Game, Kind, Empty, AN, AK, ACount);
@@ -38,14 +52,7 @@ void TfrmParSysShort::WriteStoredParams() const
 
 bool TfrmParSysShort::AcceptParams()
 {
-    const int64_t most = TSysShort::MostCombinations();
-    if (Count <= most)
-        return true;
-    MsgBox(QStringLiteral("Liczba kombinacji w systemie skróconym - klasycznym nie może być większa niż %1: "
-                          "na więcej kombinacji brak wolnej pamięci.")
-               .arg(CountText(most)),
-           QString(), MsgFlagsNotice);
-    return false;
+    return ClassicCountFits(N, K, Count, FAvailable);
 }
 
 void TfrmParSysShort::TakeOwnResults()

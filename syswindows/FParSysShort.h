@@ -5,7 +5,13 @@
 
 #include "syswindows/FParSysGeneral.h"
 
+#include <cstdint>
+
 class QCheckBox;
+
+// Whether the classic generator can pick Count combinations of AK of AN numbers with Available bytes of
+// free physical memory; if not, says so with the most it can.
+bool ClassicCountFits(int AN, int AK, int64_t Count, uint64_t Available);
 
 class TfrmParSysShort : public TGenParSysForm {
     Q_OBJECT
@@ -27,7 +33,11 @@ protected:
     // Besides the base's values "Rnd", the random option.
     void ReadStoredParams() override;
     void WriteStoredParams() const override;
-    // A count the generator cannot pick within the free memory is refused, with the most it can.
+    // A count the generator cannot pick within the memory free when the dialog was set up is refused,
+    // with the most it can: a figure named stays the one taken.
     bool AcceptParams() override;
     void TakeOwnResults() override;
+
+private:
+    uint64_t FAvailable = 0;
 };

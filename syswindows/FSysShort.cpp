@@ -1,6 +1,7 @@
 #include "syswindows/FSysShort.h"
 
 #include "core/UGlobalThreads.h"
+#include "core/UGlobalUtils.h"
 #include "engine/USysShort.h"
 #include "platform/gui/HelpContext.h"
 #include "platform/gui/ModalHooks.h"
@@ -65,7 +66,7 @@ void TfrmSysShort::SetParams()
 
 void TfrmSysShort::GenerateAgain()
 {
-    if (State != 0 || Generating())
+    if (State != 0 || Generating() || !ClassicCountFits(N, K, Count, GetAvailPhysMem()))
         return;
     Generate(N, K, Count, SysShort->RandomTies);
 }

@@ -29,7 +29,7 @@ protected:
 private:
     // The parameter dialog, then a new system.
     void SetParams();
-    // A random system again with the same parameters.
+    // A random system again with the same parameters, unless the free memory cannot hold its run.
     void GenerateAgain();
     // A new system of the window's kind with these parameters, built on the window's worker.
     void Generate(int NewN, int NewK, int32_t NewCount, bool Random);

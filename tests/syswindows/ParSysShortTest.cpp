@@ -11,6 +11,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <atomic>
+#include <cstdint>
 #include <tuple>
 
 namespace {
@@ -220,10 +222,12 @@ TEST_F(ParSysShortTest, EnterShowsAndMakesWhatTheFieldsHoldWithinTheirRanges)
 }
 
 // Ten of Multi Multi's 80 numbers: the count's spin goes up to C(80, 10) within 32 bits, but OK takes no
-// more combinations than the generator can pick in the free memory, and names the most it can.
+// more combinations than the generator can pick in the memory free when the dialog was set up, and names
+// the most it can. The free memory falls by a megabyte at each look: the figure named is still taken.
 TEST_F(ParSysShortTest, ACountBeyondWhatTheGeneratorCanPickIsRefusedWithTheMost)
 {
-    platform::setAvailableMemoryProbe([] { return uint64_t(1) << 30; });
+    std::atomic<uint64_t> available{uint64_t(1) << 30};
+    platform::setAvailableMemoryProbe([&available] { return available -= 1 << 20; });
     const auto restore = qScopeGuard([] { platform::setAvailableMemoryProbe({}); });
     constexpr uint8_t MultiMultiId = 3;
     dialog.Init(Games.GameById(MultiMultiId), 80, false, false, 0, 999999999, 10);
@@ -253,4 +257,19 @@ TEST_F(ParSysShortTest, ACountBeyondWhatTheGeneratorCanPickIsRefusedWithTheMost)
     dialog.btnOk->click();
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(dialog.Count, most);
+}
+
+// What the generator takes a combination at its peak (a run of 10 of 80 about 90 bytes) leaves room for
+// 70,000,000 of 10 of 80 with 16.7 GB free, as a system loaded from a file may hold: its own parameters are
+// taken again.
+TEST_F(ParSysShortTest, SeventyMillionOfTenOfEightyAreTakenWithSixteenGigabytesFree)
+{
+    platform::setAvailableMemoryProbe([] { return uint64_t(16'700'000'000); });
+    const auto restore = qScopeGuard([] { platform::setAvailableMemoryProbe({}); });
+    constexpr uint8_t MultiMultiId = 3;
+    dialog.Init(Games.GameById(MultiMultiId), 80, false, false, 0, 70000000, 10);
+    dialog.btnOk->click();
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(dialog.Count, 70000000);
+    EXPECT_TRUE(script.boxes().empty());
 }

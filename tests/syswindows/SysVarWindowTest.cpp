@@ -243,16 +243,13 @@ TEST_F(SysVarWindowTest, StopWhileTheLastRowsAreSearchedEndsTheRunThere)
     TfrmSysVar *window = Generated();
     const QStringList rows = RowTexts(*window);
     const int commands = EnabledMask();
-    TFinishSearchHold hold;
+    TGeneratorHold hold;
     hold.Attach(*window);
     Run(frame->mTaskStart);
     ASSERT_TRUE(testsupport::ProcessUntil([&hold] { return hold.Reached.load(); }));
     Run(frame->mTaskStop);
     EXPECT_FALSE(window->Generating());
-    ASSERT_TRUE(hold.Answered);
-    EXPECT_FALSE(hold.Built);
-    EXPECT_EQ(hold.Rows, 0);
-    EXPECT_EQ(hold.PollsAfter, 0);
+    hold.ExpectEndedWhereHeld();
     EXPECT_EQ(RowTexts(*window), rows);
     EXPECT_EQ(EnabledMask(), commands);
     EXPECT_TRUE(script.boxes().empty()) << "a stop is not a failure";

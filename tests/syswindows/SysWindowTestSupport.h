@@ -94,9 +94,11 @@ inline bool BuildUntilStopped(TSystem &System, const TMyThread &Thread, const TG
 }
 
 // A GenerationHook for the classic and the variable kinds: the worker waits at the first candidate of the
-// search for the last rows until it is asked to stop. Reached tells the test it is there, PollsAfter
-// counts the candidates looked at after, Answered, Built and Rows what the kind's build then answered.
-struct TFinishSearchHold {
+// search for the last rows (or, with AtPick set, at the classic walk's poll with so many combinations
+// picked) until it is asked to stop. Reached tells the test it is there, PollsAfter counts the polls
+// after, Answered, Built and Rows what the kind's build then answered.
+struct TGeneratorHold {
+    int64_t AtPick = -1;
     std::atomic<bool> Reached{false};
     std::atomic<int> PollsAfter{0};
     std::atomic<bool> Answered{false};
@@ -116,15 +118,33 @@ struct TFinishSearchHold {
                 while (!Thread.GetTerminated() && std::chrono::steady_clock::now() < guard)
                     std::this_thread::yield();
             };
-            if (auto *classic = dynamic_cast<TSysShort *>(&System))
-                classic->OnFinishPoll = poll;
-            else if (auto *variable = dynamic_cast<TSysVar *>(&System))
-                variable->OnFinishPoll = poll;
+            const std::function<void()> finishPoll = [this, poll] {
+                if (AtPick < 0 || Reached)
+                    poll();
+            };
+            if (auto *classic = dynamic_cast<TSysShort *>(&System)) {
+                classic->OnFinishPoll = finishPoll;
+                classic->OnWalkPoll = [this, poll](int64_t Picked) {
+                    if (Reached || (AtPick >= 0 && Picked == AtPick))
+                        poll();
+                };
+            } else if (auto *variable = dynamic_cast<TSysVar *>(&System)) {
+                variable->OnFinishPoll = finishPoll;
+            }
             Built = Build(System, Thread);
             Rows = System.GetCount();
             Answered = true;
             return Built.load();
         };
+    }
+
+    // The build ended where it was held: no rows, no poll after.
+    void ExpectEndedWhereHeld() const
+    {
+        ASSERT_TRUE(Answered);
+        EXPECT_FALSE(Built);
+        EXPECT_EQ(Rows, 0);
+        EXPECT_EQ(PollsAfter, 0);
     }
 };
 
