@@ -254,6 +254,17 @@ const TGameData &Lotto()
     return game;
 }
 
+// A game of 80 numbers; the generator reads nothing else of it.
+const TGameData &EightyNumbers()
+{
+    static const TGameData game = [] {
+        TGameData data;
+        data.Info.MaxNumber = 80;
+        return data;
+    }();
+    return game;
+}
+
 // A random system of Count rows of 6 of 49.
 std::shared_ptr<TSysRnd> RandomSystem(int32_t Count)
 {
@@ -283,6 +294,18 @@ void Generate(TRun &Run, std::shared_ptr<void> &Keep, std::unique_ptr<TSys> Syst
     auto system = keepNew(Keep, std::move(System));
     system->Progress.OnProgress = Run.Progress();
     Run.Runner.Run([system, Build](TMyThread &Thread) { Build(*system, Thread); }, {});
+}
+
+// A classic system of Count rows of K of N, without random ties, generated on the window's road.
+TRoad ClassicRoad(const std::string &Name, const std::string &Input, const TGameData &Game, int N, int K, int32_t Count)
+{
+    return {Name, Input, [&Game, N, K, Count](TRun &Run, auto &Keep) {
+                auto system = std::make_unique<TSysShort>(&Game);
+                system->RandomTies = false;
+                system->SetParams(N, K, Count);
+                Generate<TSysShort>(Run, Keep, std::move(system),
+                                    [](TSysShort &S, const TMyThread &T) { S.Generate(true, &T); });
+            }, 9999};
 }
 
 // A statistic started on the runner, as its window starts it.
@@ -483,13 +506,9 @@ std::vector<TRoad> Roads()
                          }, {});
                      }, 9900});
     // Late: the search for the last two rows, minutes long at this size.
-    roads.push_back({"classic", "49/6, 3,000,000 rows, no random ties", [](TRun &Run, auto &Keep) {
-                         auto system = std::make_unique<TSysShort>(&Lotto());
-                         system->RandomTies = false;
-                         system->SetParams(49, 6, 3000000);
-                         Generate<TSysShort>(Run, Keep, std::move(system),
-                                             [](TSysShort &S, const TMyThread &T) { S.Generate(true, &T); });
-                     }, 9999});
+    roads.push_back(ClassicRoad("classic", "49/6, 3,000,000 rows, no random ties", Lotto(), 49, 6, 3000000));
+    // Its walk at 1.7 GB; late: storing the rows after the walk.
+    roads.push_back(ClassicRoad("classic80", "80/10, 20,000,000 rows, no random ties", EightyNumbers(), 80, 10, 20000000));
     roads.push_back({"variable", "49/6, V 1, 1,712,304 rows", [](TRun &Run, auto &Keep) {
                          auto system = std::make_unique<TSysVar>(&Lotto());
                          system->SetParams(49, 6, 1712304, 1);
